@@ -1,0 +1,2 @@
+// CGI entry: one request per process.
+int main() { return 0; }
