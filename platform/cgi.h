@@ -41,6 +41,7 @@ struct TWebRequest {
     std::string ScriptName;      // SCRIPT_NAME
     std::string ScriptFilename;  // SCRIPT_FILENAME
     std::string DocumentRoot;    // DOCUMENT_ROOT
+    std::string ContentType;     // CONTENT_TYPE
     std::size_t ContentLength = 0;
 };
 
@@ -53,11 +54,15 @@ struct TWebResponse {
 // Largest request body that is read; a larger one ends the request.
 constexpr std::size_t MaxRequestBody = 1 << 20;
 
-// Reads the request from the environment (getenv by default) and, for a POST
-// with an urlencoded body, from `body`. Throws ERequestFatal for a body
-// larger than MaxRequestBody.
+// Reads the request from the environment and, for a POST with an urlencoded
+// body, from `body`. Throws ERequestFatal, before reading any of the body,
+// when CONTENT_LENGTH is not a number or exceeds MaxRequestBody. Field names
+// and values are percent-decoded; bytes that are not UTF-8 are taken as the
+// site's code page (what a browser sends for a form of the site's pages).
 using TEnvReader = std::function<std::string(const char*)>;
 TWebRequest ReadCGIRequest(const TEnvReader& env, std::istream& body);
+// The process environment as a TEnvReader (unset variables read as empty).
+std::string ProcessEnv(const char* name);
 
 // Splits "a=1&b=2" into fields, decoding "+" and percent escapes.
 void ParseUrlEncoded(std::string_view text, TStrings& out);
@@ -65,7 +70,8 @@ void ParseUrlEncoded(std::string_view text, TStrings& out);
 void ParseCookies(std::string_view header, TStrings& out);
 std::string UrlDecode(std::string_view s);
 
-// Writes status line, content type and the page in the site's code page.
+// Writes the CGI status line, the content type with the site's code page as
+// its charset, and the page converted to that code page.
 void WriteCGIResponse(const TWebResponse& r, std::ostream& out);
 
 // The fixed page of a request that ended through ERequestFatal.

@@ -14,6 +14,8 @@ std::string CodePageToUTF8(std::string_view bytes);
 // UTF-8 to the site's code page; characters it lacks become HTML numeric
 // character references so nothing is lost.
 std::string UTF8ToCodePage(std::string_view utf8);
+// True when the bytes are well-formed UTF-8.
+bool IsValidUTF8(std::string_view s);
 // Cuts text at `maxChars` characters, never inside a UTF-8 sequence.
 std::string CutUTF8(std::string_view s, std::size_t maxChars);
 // Escapes & < > " ' for insertion into HTML text or attributes.
