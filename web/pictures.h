@@ -1,0 +1,28 @@
+// Folders and names of the pictures the reports write and link.
+//
+// Folder kinds: 0 temporary, 1 promotion, 2 report; any other value counts
+// as 0. File-system folders end with "/", URL folders with "/".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calc/types.h"
+
+std::string FileFolder(Byte kind);
+std::string LogFolder(Byte kind);
+
+// A picture name reduced to characters that are safe in a file name and in
+// an image tag: ASCII letters, digits, "_", "-" and single dots (never
+// leading). Other ASCII characters become "_", each byte of a non-ASCII
+// character two lower-case hex digits, so distinct names stay distinct. A
+// result longer than MaxPicNameLength keeps its beginning and its end (the
+// report prefix, the moment and the extension).
+constexpr std::size_t MaxPicNameLength = 120;
+std::string SafePicName(std::string_view name);
+
+// The file of a picture in the "pics" subfolder of the temporary folder
+// (PicsInTmp) or the report folder, and the image tag that links it; both
+// use the same safe name.
+std::string PicFileName(std::string_view name);
+std::string PicImgTag(std::string_view name);
