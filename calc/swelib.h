@@ -1,0 +1,45 @@
+// The calculation library's own functions, written on the Swiss Ephemeris
+// (libswe). Error buffers are texts: empty on success, else the error text;
+// every call that takes one rewrites it.
+#pragma once
+
+#include <string>
+
+#include "calc/types.h"
+
+// Position of object id 0..40 at p.JD (UT) with the flags p.iflag (libswe
+// bit layout: 2 files, 4 analytical, 8 heliocentric, 0x100 speed,
+// 0x800 equatorial). Fills p.lon, p.lat, p.spd, sidereal by `ayan` when
+// given and its typ > 0. Ids 17..32 have no body of their own: they come
+// back as 0 with an empty buffer. Id 16 is the true lunar node.
+void _CalcPlanet(std::string& err, TPlanet& p, TAyanamsa* ayan);
+// Longitude of object id `id` at JD (UT), sidereal by `ayan` when given.
+// 0 when the body cannot be computed.
+double _CalcPLon(double JD, int id, TAyanamsa* ayan);
+// The ayanamsa of `ayan` at ayan.JD in degrees, also stored in ayan.ValOnJD;
+// 0 when typ <= 0.
+double _GetAyanVal(TAyanamsa& ayan);
+// The ephemeris folder last set with SetEphePath, ending with "/".
+void _get_ephe_path(std::string& path);
+// Geocentric tropical longitudes of the planetary moons, object ids 41..65
+// in id order, from libswe's planetary-moon files (folder "sat" of the
+// ephemeris folder). `dataFile` names the data file of the original library
+// and is not read. Moons without a file (Amalthea, Himalia, Phoebe) get 0
+// and are named in the error text; so is a moment the files do not cover.
+void _CalcSatellites(std::string& err, const std::string& dataFile, double JD, double values[25]);
+// Polar angle of the point (x, y) in radians, from the positive x axis
+// towards the positive y axis, in (-pi, pi].
+double _Angle(double x, double y);
+// Calendar date and UT time of day of JD, rounded to the second; returns
+// hour + minute/60 + second/3600. gregflag 1 Gregorian, 0 Julian calendar.
+double _sweJulToDMYT(double JD, int gregflag, int& day, int& month, int& year, Byte& hour, Byte& minute,
+                     Byte& second);
+// Julian day of a calendar date and time (UT).
+double _sweDMYTToJul(int year, int month, int day, int hour, int minute, int second, int gregflag);
+
+// Sets the ephemeris folder of the library (swe_set_ephe_path) and keeps it
+// for _get_ephe_path.
+void SetEphePath(const std::string& folder);
+// The mean obliquity of the ecliptic at JD, radians (where the system asks
+// libswe's internal swi_epsiln, which has no public declaration).
+double SweEpsiln(double JD);
