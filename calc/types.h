@@ -101,6 +101,7 @@ struct TAstroChart {
     double lon2 = 0, lat2 = 0;
     std::string name;
     std::string place;
+    std::string place2;     // name of the second place (lat2, lon2)
     Byte csys = 0;          // 0 ecliptic, 1 equatorial
     Byte hsys = 0;          // house system 0..13
     Byte ocen = 0;          // 0 geocentric, 1 heliocentric

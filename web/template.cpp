@@ -1,0 +1,172 @@
+#include "web/template.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "calc/captions.h"
+#include "calc/globals.h"
+#include "platform/codepage.h"
+#include "platform/errors.h"
+#include "platform/numconv.h"
+
+namespace {
+
+// stand-in until calc/textfmt.h lands: the mask "dd°mm'" with two degree
+// digits only, as the coordinate check writes it.
+std::string AngleToDMS(std::string_view /*format*/, Byte /*width*/, double angle) {
+    const bool negative = angle < 0;
+    angle = std::fabs(angle);
+    std::int64_t deg = 0, min = 0;
+    if (angle >= 1e-8) {
+        deg = Trunc(angle);
+        min = Round((angle - static_cast<double>(deg)) * 60);
+        if (min == 60) {
+            ++deg;
+            min = 0;
+        }
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%s%02lld°%02lld'", negative ? "-" : "", static_cast<long long>(deg),
+                  static_cast<long long>(min));
+    return buf;
+}
+
+bool IsSet(double coordinate) { return std::fabs(coordinate) > 0.01; }
+
+const TAstroChart& ChartAt(const TAstroChartA& charts, std::size_t i) {
+    if (i >= charts.size()) throw ERequestFatal("CheckCoordinates: chart index");
+    return charts[i];
+}
+
+// Trims blanks and control characters at both ends.
+std::string Trim(const std::string& s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+    return s.substr(b, e - b);
+}
+
+// Names and places come from the request's cookies: escaped for the page.
+std::string Shown(const std::string& s) { return HtmlEscape(Trim(s)); }
+
+std::string Coordinate(double v) { return AngleToDMS("dd°mm'", 2, v); }
+
+std::string ChartLine(const TAstroChart& c, const char* n) {
+    return std::string("Name") + n + "= «" + Shown(c.name) + "», Place" + n + "= \"" + Shown(c.place) +
+           "\" lat" + n + ": " + Coordinate(c.lat) + " lon" + n + ": " + Coordinate(c.lon) + "<br>";
+}
+
+}  // namespace
+
+void CheckCoordinates(const TAstroChartA& charts, char kind, std::string& err) {
+    const TAstroChart& c0 = ChartAt(charts, 0);
+    const auto placeSet = [](const TAstroChart& c) { return IsSet(c.lat) && IsSet(c.lon); };
+    bool ok;
+    switch (kind) {
+        case '2': ok = placeSet(c0) && placeSet(ChartAt(charts, 1)); break;
+        case '3':
+            ok = placeSet(c0) && ((IsSet(c0.lat2) && IsSet(c0.lon2)) || placeSet(ChartAt(charts, 1)));
+            break;
+        case '9': ok = placeSet(c0); break;
+        default: err = "CheckCoordinates Error. ch[0].ctyp= " + IntToStr(c0.ctyp); return;
+    }
+    if (ok) {
+        err.clear();
+        return;
+    }
+    const TAstroChart& c1 = ChartAt(charts, 1);
+    err = std::string(ZeroCoordMsg[Language]) + "<p>" + ChartLine(c0, "0") + ChartLine(c1, "1") +
+          "Place02= \"" + Shown(c0.place2) + "\", lat02: " + Coordinate(c0.lat2) +
+          " lon02: " + Coordinate(c0.lon2) + "<br>";
+}
+
+namespace {
+
+void AppendUTF8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// UTF-16 without its mark to UTF-8; a lone surrogate becomes U+FFFD and an
+// odd last byte is dropped.
+std::string UTF16ToUTF8(std::string_view bytes, bool bigEndian) {
+    std::string out;
+    out.reserve(bytes.size());
+    const auto unit = [&](std::size_t i) -> std::uint32_t {
+        const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? (a << 8 | b) : (b << 8 | a);
+    };
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        std::uint32_t u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
+            const std::uint32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                AppendUTF8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        AppendUTF8(out, (u >= 0xD800 && u <= 0xDFFF) ? 0xFFFD : u);
+    }
+    return out;
+}
+
+// The file's text as UTF-8, chosen by its byte-order mark.
+std::string DecodeText(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return std::string(bytes.substr(3));
+    if (bytes.substr(0, 2) == "\xFF\xFE") return UTF16ToUTF8(bytes.substr(2), false);
+    if (bytes.substr(0, 2) == "\xFE\xFF") return UTF16ToUTF8(bytes.substr(2), true);
+    return CodePageToUTF8(bytes);
+}
+
+// Every line, ended by CR LF, CR or LF in the text, comes back ended by CR LF.
+std::string NormaliseLineEnds(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() + s.size() / 16 + 2);
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const std::size_t e = s.find_first_of("\r\n", i);
+        if (e == std::string_view::npos) {
+            out.append(s.substr(i));
+            out += "\r\n";
+            break;
+        }
+        out.append(s.substr(i, e - i));
+        out += "\r\n";
+        i = e + ((s[e] == '\r' && e + 1 < s.size() && s[e + 1] == '\n') ? 2 : 1);
+    }
+    return out;
+}
+
+}  // namespace
+
+void LoadTextFile(const std::string& fileName, std::string& text) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(fileName, ec);
+    if (ec || !std::filesystem::exists(status) || std::filesystem::is_directory(status)) {
+        text = "File \"" + fileName + "\" not found\r\n";
+        return;
+    }
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) throw ERequestFatal("LoadTextFile: cannot open " + fileName);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw ERequestFatal("LoadTextFile: cannot read " + fileName);
+    text = NormaliseLineEnds(DecodeText(bytes));
+}

@@ -1,0 +1,23 @@
+// The coordinate check of the reports that need places, and the loader of
+// page templates and page parts.
+#pragma once
+
+#include <string>
+
+#include "calc/types.h"
+
+// Tells whether the charts carry the places a report needs. kind "2": both
+// charts; "3": chart 0 and either its second place or chart 1; "9": chart 0.
+// A coordinate counts as set when its absolute value exceeds 0.01 degree.
+// err is replaced: empty on success, else an HTML text in the request's
+// language listing names, places and coordinates. Any other kind gives
+// "CheckCoordinates Error. ch[0].ctyp= " and the chart type. A chart array
+// with fewer charts than the check reads ends the request.
+void CheckCoordinates(const TAstroChartA& charts, char kind, std::string& err);
+
+// Reads a whole text file into text as UTF-8. A byte-order mark selects
+// UTF-8 or UTF-16; without one the file is in the site's code page. Every
+// line comes back ended by CR LF, whatever ended it in the file (CR LF, CR
+// or LF). A missing file gives the line: File "<name>" not found. A file
+// that exists but cannot be read ends the request.
+void LoadTextFile(const std::string& fileName, std::string& text);
