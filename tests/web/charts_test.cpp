@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calc/globals.h"
+#include "platform/errors.h"
+#include "web/charts.h"
+
+namespace {
+
+struct ChartsFixture : ::testing::Test {
+    TAstroChartA charts;
+    void SetUp() override {
+        ResetGlobals();
+        EphePath = "/usr/share/libswe/ephe/";
+        DataPath = EphePath;
+        EphMode = 2;
+        CGIConfig.AspOrbs.SetLength(3);
+        for (std::size_t r = 0; r < 3; ++r) {
+            CGIConfig.AspOrbs[r].SetLength(24);
+            for (std::size_t k = 0; k < 24; ++k) CGIConfig.AspOrbs[r][k] = k < 5 ? 6 : 1;
+        }
+        charts = {Chart(2451545.0, 51.5, -0.1166667), Chart(2461114.875, 55.75, 37.6166667)};
+    }
+    void TearDown() override { ResetGlobals(); }
+    static TAstroChart Chart(double jd, double lat, double lon) {
+        TAstroChart c = NewChart(0);
+        c.JD = jd;
+        c.lat = lat;
+        c.lon = lon;
+        return c;
+    }
+};
+
+// A moment before the asteroid Chiron's ephemeris begins: its calculation fails.
+constexpr double kYear500 = 1903682.0;
+
+}  // namespace
+
+TEST_F(ChartsFixture, SetsUpCalculatesAndFillsTheGrids) {
+    charts[0].pton[oChiron] = false;
+    charts[0].pvis[oChiron] = true;
+    charts[1].ctyp = 3;
+    AspGrid[2].typ[1][1] = 17;
+    std::string msg = "old";
+    CalcCharts(charts, AspGrid, 4, 0, msg);
+    EXPECT_EQ(msg, "");
+    for (const TAstroChart& c : charts) {
+        EXPECT_EQ(c.ctyp, 0);
+        EXPECT_EQ(c.CalcFlag, 4);
+        for (int j = 0; j < 100; ++j) {
+            EXPECT_EQ(c.pton[j], (j >= 1 && j <= 32) || j == 70) << j;
+            EXPECT_EQ(c.pvis[j], (j >= 1 && j <= 10) || j == 16 || j == 17 || j == 70) << j;
+        }
+    }
+    for (int k = 0; k < 24; ++k) EXPECT_EQ(AspectOn[k], k <= 4) << k;
+
+    // swetest -b1.1.2000 -ut12:00 -p0123456789 -fPl -head -edir/usr/share/libswe/ephe
+    const double ref[11] = {0, 280.3689187, 223.3237512, 271.8892770, 241.5657884, 327.9633026,
+                            25.2530878, 40.3956635, 314.8091867, 303.1930118, 251.4547772};
+    for (int id = 1; id <= 10; ++id) EXPECT_NEAR(charts[0].plon[id], ref[id], 1e-4) << id;
+
+    // Grid 2 holds the aspects between the two charts.
+    EXPECT_NE(AspGrid[2].typ[1][1], 17);
+    EXPECT_DOUBLE_EQ(AspGrid[2].ang[oSun][oSun],
+                     180 - std::fabs(180 - std::fabs(charts[0].plon[oSun] - charts[1].plon[oSun])));
+}
+
+TEST_F(ChartsFixture, ChartErrorsSkipTheGrids) {
+    AspGrid[0].typ[1][2] = 9;
+    std::string msg;
+    charts[0].JD = kYear500;
+    CalcCharts(charts, AspGrid, 0, 0, msg);
+    ASSERT_FALSE(msg.empty());
+    EXPECT_TRUE(msg.ends_with("<br>"));
+    EXPECT_EQ(msg.find("<br>"), msg.size() - 4);
+    EXPECT_EQ(AspGrid[0].typ[1][2], 9);
+
+    // Both fail: only the last chart's message, once.
+    charts[1].JD = kYear500 + 1;
+    CalcCharts(charts, AspGrid, 0, 0, msg);
+    EXPECT_EQ(msg.find("<br>"), msg.size() - 4);
+    EXPECT_EQ(AspGrid[0].typ[1][2], 9);
+}
+
+TEST_F(ChartsFixture, OrbRows) {
+    std::string msg;
+    CGIConfig.AspOrbs[2].SetLength(22);
+    CalcCharts(charts, AspGrid, 0, 2, msg);
+    EXPECT_EQ(msg, "Aspects/orbs incorrect dimension High(AspOrb)=21, High(AspAngle)=23");
+    EXPECT_THROW(CalcCharts(charts, AspGrid, 0, 3, msg), ERequestFatal);
+}

@@ -1,0 +1,15 @@
+// The common first step of the chart-based reports: every chart of the
+// request's array becomes a natal chart with one fixed set of bodies, is
+// calculated, and then the aspect grids between the charts are filled.
+#pragma once
+
+#include <string>
+
+#include "calc/types.h"
+
+// Bodies calculated: ids 1..32 and Lilith (70); shown: 1..10, the nodes and
+// Lilith. Aspects 0..4 are switched on. msg receives the error text: the
+// message of the last chart that failed followed by "<br>" (the grids are
+// then not computed), or the aspect grid's message, or nothing. An orbSet
+// without a configured orb row ends the request.
+void CalcCharts(TAstroChartA& charts, TAspectsA& grids, Byte calcFlag, Byte orbSet, std::string& msg);
