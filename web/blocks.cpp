@@ -6,36 +6,15 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "calc/captions.h"
+#include "calc/swelib.h"
+#include "calc/vedic_captions.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
+#include "web/html.h"
 
 namespace {
-
-// ---- stand-ins until calc/captions.h and calc/vedic_captions.h land ----
-const char* const ObjNames[2][88] = {{"Earth", "Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto", "Chiron", "Ceres", "Pallas", "Juno", "Vesta", "N.Node", "S.Node", "Fortune", "Vertex", "East Point", "Ascendant", "house 2", "house 3", "Imum Coeli", "house 5", "house 6", "Descendant", "house 8", "house 9", "Medium Coeli", "house 11", "house 12", "Cupido", "Hades", "Zeus", "Kronos", "Apollon", "Admetos", "Vulkanus", "Poseidon", "Phobos", "Deimos", "Io", "Europa", "Ganymede", "Callisto", "Amalthea", "Himalia", "Mimas", "Enceladus", "Tethys", "Rhea", "Dione", "Titan", "Hyperion", "Iapetus", "Phoebe", "Ariel", "Umbriel", "Titania", "Oberon", "Miranda", "Triton", "Nereid", "Charon", "Obj.X", "67", "68", "Gal.Center", "Lilith", "Mean Lilith", "Spica", "Alkaid", "Agena", "Arcturus", "Rigel Kent.", "Antares", "Shaula", "Sargas", "Kaus Austr.", "Vega", "Altair", "Peacock", "Deneb", "Alnair", "Fomalhaut", "Andromeda"},
-{"Земля", "Солнце", "Луна", "Меркурий", "Венера", "Марс", "Юпитер", "Сатурн", "Уран", "Нептун", "Плутон", "Хирон", "Церера", "Паллада", "Юнона", "Веста", "Раху", "Кету", "П.Фортуны", "Вертекс", "Экв.асц.", "Асц", "2 дом", "3 дом", "Надир", "5 дом", "6 дом", "Десц", "8 дом", "9 дом", "Зенит", "11 дом", "12 дом", "Купидон", "Гадес", "Зевс", "Кронос", "Аполлон", "Адмет", "Вулкан", "Посейдон", "Фобос", "Деймос", "Ио", "Европа", "Ganymede", "Callisto", "Amalthea", "Himalia", "Mimas", "Enceladus", "Tethys", "Rhea", "Dione", "Titan", "Hyperion", "Iapetus", "Phoebe", "Ariel", "Umbriel", "Titania", "Oberon", "Miranda", "Triton", "Nereid", "Charon", "Obj.X", "67", "68", "Гал.центр", "Лилит", "Mean Lilith", "Spica", "Alkaid", "Agena", "Arcturus", "Rigel Kent.", "Antares", "Shaula", "Sargas", "Kaus Austr.", "Вега", "Альтаир", "Peacock", "Deneb", "Alnair", "Фомальгаут", "Андромеда"}};
-const char* const ObjAbbr3[100] = {"Ear", "Sun", "Moo", "Mer", "Ven", "Mar", "Jup", "Sat", "Ura", "Nep", "Plu", "Chi", "Cer", "Pal", "Jun", "Ves", "Rah", "Ket", "For", "Vtx", "EPo", "h01", "h02", "h03", "h04", "h05", "h06", "h07", "h08", "h09", "h10", "h11", "h12", "Cup", "Had", "Zeu", "Kro", "Apo", "Adm", "Vul", "Pos", "Achernar", "Polaris", "Zeta Retic.", "Pleiades", "Aldebaran", "Capella", "Rigel", "Bellatrix", "Alnath", "Orion", "Betelgeuse", "Menkalinan", "Murzim", "Canopus", "Alhena", "Sirius", "Adara", "Wezen", "Castor", "Procyon", "Pollux", "Suhail", "Avior", "Miaplacidus", "Alphard", "Regulus", "Dubhe", "Acrux", "Gacrux", "Becrux", "Alioth", "Spica", "Alkaid", "Agena", "Arcturus", "Rigel Kent.", "Antares", "Shaula", "Sargas", "Kaus Austr.", "Vega", "Altair", "Peacock", "Deneb", "Alnair", "Fomalhaut", "Andromeda", "Asc", "C2", "C3", "IC", "C5", "C6", "Des", "C8", "C9", "MC", "C11", "C12"};
-const char* const AspAbbr[24] = {"Cnj", "Opp", "Squ", "Tri", "Sex", "Qcx", "SSx", "SSq", "Ses", "Qui", "BQn", "SQn", "Sep", "Nov", "BNv", "BSp", "TSp", "QNv", "Sdc", "Qdc", "a137", "a042", "Prl", "CPl"};
-const char* const AspAngleText[24] = {"0", "180", "90", "120", "60", "150", "30", "45", "135", "72", "144", "36", "51.4", "40", "80", "103", "154", "160", "22.5", "25.42", "137.5", "42.5", "PRL", "CPL"};
-const char* const AspNames[1][24] = {{"conjunction", "opposition", "square", "trine", "sextile",
-    "quincunx", "semisextile", "semisquare", "Ses", "Qui", "BQn", "SQn", "Sep", "Nov", "BNv", "BSp",
-    "TSp", "QNv", "Sedecile", "Quardecile", "GR137", "GR42", "Parallel", "Contra-parallel"}};
-const char* const SignNamesGen[2][13] = {
-    {"", "Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libra", "Scorpio", "Sagittarius",
-     "Capricorn", "Aquarius", "Pisces"},
-    {"", "Овна", "Тельца", "Близнецов", "Рака", "Льва", "Девы", "Весов", "Скорпиона", "Стрельца",
-     "Козерога", "Водолея", "Рыб"}};
-const char* const AyanamsaNames[2][23] = {
-    {"None (tropical zodiac)", "User", "Fagan/Bradley", "Lahiri", "De Luce", "Raman", "Ushashashi",
-     "Krishnamurti", "Djwhal Khool", "Yukteshwar", "JN Bhasin", "Babylonian, Kugler 1",
-     "Babylonian, Kugler 2", "Babylonian, Kugler 3", "Babylonian, Huber", "Babylonian, Mercier",
-     "Aldebaran at 15 Taurus", "Hipparchos", "Sassanian", "Galactic Center on 0 Sagittarius", "J2000",
-     "J1900", "B1950"},
-    {"Нет (тропич.зодиак)", "Пользователя", "Фэйган/Брэдли", "Лахири", "Де Люс", "Раман", "Ушашаши",
-     "Кришнамурти", "Джавал Кхул", "Юктешвар", "Дж.Н.Бхасин", "Вавилон, Куглер 1", "Вавилон, Куглер 2",
-     "Вавилон, Куглер 3", "Вавилон, Хубер", "Вавилон, Мерсье", "Альдебаран, 15° Тельца", "Гиппарх",
-     "Сассаниды", "Гал.центр в 0° Стрельца", "J2000", "J1900", "B1950"}};
 
 // ---- stand-ins until calc/calendar.h lands ----
 const char* const MonthNames[2][13] = {
@@ -170,50 +149,6 @@ std::string FormatLongitude(const std::string& mask, Byte lang, double lon) {
     return t;
 }
 
-// ---- stand-in until calc/swelib.h lands ----
-double _GetAyanVal(TAyanamsa& a) {
-    if (a.typ < 2) return 0;
-    swe_set_sid_mode(a.typ - 2, 0, 0);
-    a.ValOnJD = swe_get_ayanamsa_ut(a.JD);
-    return a.ValOnJD;
-}
-
-// ---- stand-ins until web/html.h lands ----
-std::string TagHTML(const std::string& text, const std::string& tag) {
-    return "<" + tag + ">" + text + "</" + tag + ">";
-}
-std::string BoldText(const std::string& text) { return OutputFormat == 1 ? TagHTML(text, "b") : text; }
-std::string CenterText(const std::string& text) {
-    return OutputFormat == 1 ? "<CENTER>" + text + "</CENTER>" : text;
-}
-std::string FontTColorHTML(const std::string& text, TColor c) {
-    char b[8];
-    std::snprintf(b, sizeof b, "%.6X", unsigned(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF)));
-    return std::string("<FONT COLOR= \"#") + b + "\">" + text + "</FONT>";
-}
-std::string TableHTML(const std::string& content, const std::string& caption, const std::string& attrs) {
-    return "<table " + attrs + ">" + (caption.empty() ? "" : "<caption>" + caption + "</caption>") + "\r\n" +
-           content + "</table>\r\n\r\n";
-}
-std::string RowHTML(const std::string& cells, const std::string& attrs) {
-    return "<tr " + attrs + ">" + cells + "</tr>\r\n";
-}
-std::string CellHTML(const std::string& text, const std::string& attrs) {
-    return "<td " + attrs + ">" + text + "</td>\r\n";
-}
-std::string ColorRowHTML(const std::vector<std::string>& cells, const std::string& font,
-                         const std::string& bg, const std::string& prefix) {
-    std::string s;
-    for (const std::string& c : cells) s += CellHTML("<font color= " + font + ">" + prefix + c, "");
-    return RowHTML(s, "align= center bgcolor= " + bg);
-}
-std::string ImgHTML(const std::string& src, const std::string& attrs) {
-    return "<img src=\"" + src + "\"" + attrs + ">";
-}
-std::string Highlight(const std::string& s) {
-    return BoldText(CenterText("<span style=\"background-color: #FFFF00\"><font color= black>&nbsp;" + s +
-                               "&nbsp;</font></span><br>"));
-}
 // ---- end of stand-ins ----
 
 }  // namespace
@@ -257,11 +192,6 @@ const TAstroChart& ChartOf(const TAstroChartA& charts, std::size_t i) {
     return charts[i];
 }
 
-// Objects above 87 have no name.
-void CheckObjectId(int id) {
-    if (id > 87) throw ERequestFatal("object id out of range");
-}
-
 bool IsZero(double v) { return std::fabs(v) <= 1e-12; }
 
 bool CoordMissing(const TAstroChart& c) { return IsZero(c.lat) || IsZero(c.lon); }
@@ -289,7 +219,6 @@ std::string LabelRow(const std::string& label, const std::string& text) {
 
 // Name cell and position cells of one object of the planet table.
 std::string PlanetRow(const TAstroChartA& charts, const TColPal& pal, int id) {
-    CheckObjectId(id);
     std::string name = FontTColorHTML(ObjNames[Language][id], pal.clPlanet[id]);
     if (id == oSun || id == oAsc) name = BoldText(name);
     std::string cells = CellHTML(name, "");
@@ -367,9 +296,8 @@ std::string Trimmed(const std::string& s) {
 
 std::string AyanamsaCaption(TAyanamsa ayan, bool showNone) {
     if (ayan.typ > 0) {
-        if (ayan.typ > 22) throw ERequestFatal("ayanamsa type out of range");
         double value = _GetAyanVal(ayan);
-        std::string text = std::string(LangRow(AyanamsaNames, Language)[ayan.typ]) + ", " +
+        std::string text = std::string(AyanamsaNames[Language][ayan.typ]) + ", " +
                            AngleToDMS("dd°mm'ss" + DQ, 2, value);
         return (Language == 1 ? "Аян. " : "Ayan. ") + text;
     }
@@ -399,7 +327,6 @@ std::string BirthDataHTML(const TAstroChartA& charts, Byte which, const std::str
 }
 
 std::string PlanetInSignHTML(Byte body, Byte lang, double lon) {
-    CheckObjectId(body);
     Byte sign = SignOf(lon);
     return FontTColorHTML(ObjNames[lang][body], ColPal[1].clPlanet[body]) + " в " +
            FormatLongitude("dd°mm'", 0, lon) + " " +
@@ -461,12 +388,10 @@ std::string NatalHeaderHTML(TAstroChart chart, const std::string& title) {
 }
 
 std::string PlanetGlyphImg(const std::string& prefix, Byte id, const std::string& attrs) {
-    CheckObjectId(id);
     return ImgHTML(prefix + ObjAbbr3[id] + ".gif", attrs + " alt=" + DQ + ObjNames[0][id] + DQ);
 }
 
 std::string AspectGlyphImg(const std::string& prefix, Byte aspect, const std::string& attrs) {
-    if (aspect > 23) throw ERequestFatal("aspect number out of range");
     std::string site = CGIConfig.P.PathTranslated;
     if (!site.empty() && site.back() != '/') site += '/';
     std::error_code ec;
