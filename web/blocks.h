@@ -6,21 +6,11 @@
 // where a block inserts them. Titles and attributes come from the program.
 #pragma once
 
-#include <bitset>
 #include <string>
 
 #include "calc/globals.h"
 #include "calc/types.h"
-
-// stand-in until web/numtable.h lands: the options of a table.
-struct THTMTableProps {
-    std::string Title;
-    std::string HeaderBG;
-    Byte First = 0, Last = 0;
-    Byte decim = 0;
-    std::bitset<256> off;
-    std::bitset<256> pon;
-};
+#include "web/numtable.h"
 
 // "Ayan. " (Russian "Аян. ") + name + ", " + value as dd°mm'ss", for a
 // sidereal zodiac; "Ayan: NONE" or empty for the tropical one.
