@@ -28,8 +28,10 @@ extern const TCaptionTable<4, 0, 1, 1> DignityCaptions;  // [dignity 1..4][langu
 extern const TCaptionList<1, 30> TithiNames;           // tithi 1..30, English only
 
 // The tables above counted from 1, for code that numbers nakshatras, yogas,
-// karanas and lunar months from 1. They share the storage of the tables
-// above; NakshatraNamesVoid is the table with the placeholder at 0.
+// karanas and lunar months from 1: they share the storage of the tables
+// above, so NakshatraNames27[l][n] is NakshatraNames[l][n - 1]. Code that
+// indexes nakshatra names 1..27 in a table whose entry 0 is a placeholder
+// uses NakshatraNamesVoid (English 23 "Dhanishta", Russian 20 and 25 differ).
 extern const TCaptionTable<2, 1, 27> NakshatraNames27;  // = NakshatraNames
 extern const TCaptionList<1, 27> YogaNames27;            // = YogaNames
 extern const TCaptionList<1, 11> KaranaNames11;          // = KaranaNames
