@@ -1,0 +1,98 @@
+// Calendar and date-format helpers. Every date travels as a Julian day (JD);
+// a calendar day begins at JD n + 0.5. Converting a calendar date to a JD
+// reads dates up to 14 October 1582 as Julian-calendar dates and from
+// 15 October 1582 as Gregorian; converting a JD to a date is proleptic
+// Gregorian unless the Julian flag is set (no caller sets it).
+//
+// A date-time value counts days since 30 December 1899 00:00:
+// JD = date-time + 2415018.5.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "calc/globals.h"
+#include "calc/types.h"
+
+// The date-time value of 1 January 2000 (the J2000 epoch of the VSOP87
+// series) and the offset between date-time values and Julian days.
+constexpr double J2000DateTime = 36526.0;
+constexpr double DateTimeJDOffset = 2451544.5 - J2000DateTime;  // 2415018.5
+
+// Name tables [language 0 English, 1 Russian, 2 French][1..12 or 1..7];
+// index 0 is empty. Weekdays run Monday = 1 .. Sunday = 7.
+extern const char* const MonthNames[3][13];
+extern const char* const MonthNamesGen[3][13];
+extern const char* const MonthNamesShort[3][13];
+extern const char* const WeekdayNames[3][8];
+extern const char* const WeekdayNamesShort[3][8];
+extern const int MonthLengths[13];
+
+// Conversions.
+double JulDay(int day, int month, int year, double hours);
+double JulDayHMS(int day, int month, int year, int hour, int minute, int second);
+void JDToCalendar(double JD, bool julian, int& day, int& month, int& year, double& hours);
+void JDToDateTimeParts(double JD, bool julian, int& year, int& month, int& day, int& hour, int& minute,
+                       int& second);
+double DateTimeToJD(double dateTime);
+double JDToDateTime(double JD);
+// The server's present local clock time (not UT) as a JD.
+double NowJD();
+// Digits read from the right in pairs: seconds, minutes, hour, day, month,
+// then the year ("20220405143000"); missing parts take 0, 0, 12, 1, 1, 2000.
+void SplitCompactDateTime(std::string_view text, int& year, int& month, int& day, int& hour, int& minute,
+                          int& second);
+// The date-time value of such a text; an impossible date or time throws
+// ERequestFatal.
+double CompactToDateTime(std::string_view text);
+
+// Parts of a JD (Gregorian calendar).
+Byte DayOfJD(double JD);
+Byte MonthOfJD(double JD);
+int YearOfJD(double JD);
+double HourOfJD(double JD);
+Byte DaysInMonthOfJD(double JD);
+// Mode 0: Monday 1 .. Sunday 7; mode 1: Sunday 1 .. Saturday 7; other
+// modes: Monday 0 .. Sunday 6.
+int WeekdayOfJD(Byte mode, double JD);
+
+// Calendar arithmetic.
+bool IsLeapYear(int year);
+int LeapDayOfMonth(int month, int year);
+int DaysInMonth(int month, int year);
+void NextMonth(int& year, int& month);
+void NormalizeMonth(int& month, int& year);
+void NormalizeDay(int& day, int& month, int& year);
+void ShiftJDVar(double& JD, int hours, int days, int months, int years);
+double ShiftJD(int hours, int days, int months, int years, double JD);
+double SetDayOfJD(int day, double JD);
+double SetHourOfJD(double JD, double hours);
+double SetDayMonthOfJD(int day, int month, double JD);
+void CarryDMS(int& whole, int& minutes, int& seconds);
+void CarryHMS(Byte& hour, Byte& minute, Byte& second);
+
+// Formatting. FormatJD tokens: AP oo yyyy yy MM MG M dowf dow DOW dd d hh mm
+// ss ("M dd, yyyy hh:mm" gives "Jan 01, 2000 18:00"); a blank format gives
+// "Empty format string".
+std::string FormatJD(std::string_view format, Byte language, bool julian, double JD);
+std::string FormatDateTimeJD(std::string_view format, Byte language, double dateTime);
+// printf-style integer placeholders filled with year, month, day, hour,
+// minute, second ("%.4d%.2d%.2d%.2d%.2d%.2d" gives 14 digits).
+std::string FormatJDParts(std::string_view format, double JD);
+// The same with a seventh integer, the millisecond, of a date-time value.
+std::string FormatDateTimeParts(std::string_view format, double dateTime);
+// The capped replacement of ReplaceAll.
+void DateReplaceAll(std::string& text, std::string_view pattern, std::string_view replacement);
+
+// Zones.
+// Offset of a place from UT in days: 0 when UseGMT, else (zon + dst) / 24,
+// after refreshing the place's zone from the time-zone history.
+double PlaceUTOffset(TPlace& place);
+// The daylight-saving shift of the server's zone now, in hours (0 outside
+// daylight saving and in zones without it).
+double LocalDSTOffset();
+// The server's zone now, read from the C library, in the Windows manner:
+// Bias minutes west of UT (standard time), DaylightBias the negative extra
+// minutes of daylight saving, InDaylight whether saving is in force now.
+TServerTimeZone ReadServerTimeZone();
