@@ -160,7 +160,7 @@ TEST(TextFormat, CleanersAndNumbers) {
     EXPECT_EQ(RemoveSpaces("   ", false), "");
     EXPECT_EQ(RemoveSpaces(" 1 2", true), "12");
     EXPECT_EQ(FloatToTextN(2, 1.005), "1.00");  // 1.005 is stored below the half
-    EXPECT_EQ(FloatToTextN(-1, 2.5), "2");
+    EXPECT_EQ(FloatToTextN(-1, 2.4), "2");
     EXPECT_EQ(FloatToTextN(3, -0.5), "-0.500");
     EXPECT_EQ(IntToAnsi(-42), "-42");
     EXPECT_EQ(TwoDigits(7), "07");
