@@ -130,20 +130,21 @@ void SetEphePath(const std::string& folder) {
 
 void _CalcSatellites(std::string& err, const std::string& dataFile, double JD, double values[25]) {
     err.clear();
-    std::string missing;
+    std::string noFile, failed;
     for (int k = 0; k < 25; ++k) {
         values[k] = 0;
         double xx[6] = {};
         char serr[AS_MAXCH] = "";
+        std::string& list = MoonBodies[k].body == 0 ? noFile : failed;
         if (MoonBodies[k].body == 0 || swe_calc_ut(JD, MoonBodies[k].body, SEFLG_SWIEPH, xx, serr) < 0) {
-            missing += missing.empty() ? "" : ", ";
-            missing += MoonBodies[k].name;
+            list += list.empty() ? "" : ", ";
+            list += MoonBodies[k].name;
             continue;
         }
         values[k] = xx[0];
     }
-    if (!missing.empty())
-        err = "CalcSatellites: no ephemeris of " + missing + " for this moment";
+    if (!noFile.empty()) err = "CalcSatellites: no ephemeris file for " + noFile;
+    if (!failed.empty()) err += (err.empty() ? "CalcSatellites: " : "; ") + std::string("no position of ") + failed + " at this moment";
 }
 
 double _Angle(double x, double y) { return std::atan2(y, x); }

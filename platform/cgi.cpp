@@ -50,10 +50,6 @@ void AddPiece(std::string_view piece, TStrings& out, bool stripQuotes) {
     out.Add(DecodedField(name), DecodedField(value));
 }
 
-std::string EnvText(const TEnvReader& env, const char* name) {
-    return env(name);
-}
-
 // CONTENT_LENGTH: empty means no body; anything but decimal digits ends the request.
 std::size_t ParseContentLength(std::string_view text) {
     text = TrimBlanks(text);
@@ -140,19 +136,19 @@ void ParseCookies(std::string_view header, TStrings& out) {
 
 TWebRequest ReadCGIRequest(const TEnvReader& env, std::istream& body) {
     TWebRequest r;
-    r.UserAgent = EnvText(env, "HTTP_USER_AGENT");
-    r.Host = EnvText(env, "HTTP_HOST");
-    r.PathInfo = EnvText(env, "PATH_INFO");
-    r.PathTranslated = EnvText(env, "PATH_TRANSLATED");
-    r.RemoteAddr = EnvText(env, "REMOTE_ADDR");
-    r.Query = EnvText(env, "QUERY_STRING");
-    r.Cookie = EnvText(env, "HTTP_COOKIE");
-    r.Method = EnvText(env, "REQUEST_METHOD");
-    r.ScriptName = EnvText(env, "SCRIPT_NAME");
-    r.ScriptFilename = EnvText(env, "SCRIPT_FILENAME");
-    r.DocumentRoot = EnvText(env, "DOCUMENT_ROOT");
-    r.ContentType = EnvText(env, "CONTENT_TYPE");
-    r.ContentLength = ParseContentLength(EnvText(env, "CONTENT_LENGTH"));
+    r.UserAgent = env("HTTP_USER_AGENT");
+    r.Host = env("HTTP_HOST");
+    r.PathInfo = env("PATH_INFO");
+    r.PathTranslated = env("PATH_TRANSLATED");
+    r.RemoteAddr = env("REMOTE_ADDR");
+    r.Query = env("QUERY_STRING");
+    r.Cookie = env("HTTP_COOKIE");
+    r.Method = env("REQUEST_METHOD");
+    r.ScriptName = env("SCRIPT_NAME");
+    r.ScriptFilename = env("SCRIPT_FILENAME");
+    r.DocumentRoot = env("DOCUMENT_ROOT");
+    r.ContentType = env("CONTENT_TYPE");
+    r.ContentLength = ParseContentLength(env("CONTENT_LENGTH"));
     if (r.ContentLength > MaxRequestBody) throw ERequestFatal("request body too large");
 
     ParseUrlEncoded(r.Query, r.QueryFields);

@@ -206,7 +206,7 @@ TEST_F(SweLib, PlanetaryMoons) {
     EXPECT_NEAR(v[54 - 41], 40.4487782, 2e-7);   // Titan
     EXPECT_NEAR(v[65 - 41], 251.4547769, 2e-7);  // Charon
     // Moons without a file: a clear text and no position.
-    EXPECT_EQ(err, "CalcSatellites: no ephemeris of Amalthea, Himalia, Phoebe for this moment");
+    EXPECT_EQ(err, "CalcSatellites: no ephemeris file for Amalthea, Himalia, Phoebe");
     EXPECT_EQ(v[47 - 41], 0);
     EXPECT_EQ(v[48 - 41], 0);
     EXPECT_EQ(v[57 - 41], 0);
@@ -216,6 +216,10 @@ TEST_F(SweLib, PlanetaryMoons) {
     char serr[AS_MAXCH];
     swe_calc_ut(2451545.0, 9605, SEFLG_SWIEPH, xx, serr);
     EXPECT_DOUBLE_EQ(v[52 - 41], xx[0]);
+    // A moment the moon files do not cover (year 1000): no position at all.
+    _CalcSatellites(err, "BIN.000", 2086302.5, v);
+    EXPECT_NE(err.find("no position of Phobos, Deimos"), std::string::npos) << err;
+    EXPECT_EQ(v[0], 0);
 }
 
 TEST(SweCalendar, DatesAnglesAndObliquity) {
