@@ -1,0 +1,145 @@
+#include "calc/bodies.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "calc/chart_standins.h"
+#include "calc/globals.h"
+
+namespace {
+
+constexpr std::size_t ShortStringMax = 255;
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+std::string CurrentFolder() {
+    std::error_code ec;
+    std::string cwd = std::filesystem::current_path(ec).string();
+    if (cwd.empty() || cwd.back() != '/') cwd += '/';
+    return cwd;
+}
+
+int YearOfJD(double JD) {
+    int d, m, y;
+    double h;
+    JDToCalendar(JD, false, d, m, y, h);
+    return y;
+}
+
+std::string FileOfYear(const char* stemAD, const char* stemBC, int year) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%s%.2d.se1", year >= 1 ? stemAD : stemBC, EphFileNumber(year));
+    return buf;
+}
+
+// One line of the failure report: the library's text, the moment and the
+// body's caption, cut to the library's buffer size.
+std::string FailureLine(const std::string& err, double JD, int id) {
+    std::string line = err + FormatJD("oo-dd-yyyy hh:mm", 0, false, JD) + " : " + ObjCaption(id) + "\r\n";
+    if (line.size() > ShortStringMax) line.resize(ShortStringMax);
+    return line;
+}
+
+void StoreDeclination(TAstroChart& c, int id, double eps) {
+    double lat = c.plat[id], lon = c.plon[id];
+    EclipticToEquatorial(lat, lon, eps);
+    c.decl[id] = lat;
+}
+
+// The longitude of a point that the library gives only tropically (nodes,
+// Lilith), made sidereal by the chart's ayanamsa.
+bool CalcTropicalPoint(TAstroChart& c, int body, std::int32_t iflag, double& lon, std::string& err) {
+    double xx[6];
+    char serr[256] = "";
+    if (swe_calc_ut(c.JD, body, iflag, xx, serr) < 0) {
+        err = serr;
+        return false;
+    }
+    lon = xx[0];
+    if (c.Ayan.typ > 0) lon = Norm360(lon - c.Ayan.ValOnJD);
+    return true;
+}
+
+}  // namespace
+
+int EphFileNumber(int year) {
+    return year >= 1 ? 6 * (year / 600) : 6 * (std::abs(year) / 600 + 1);
+}
+
+std::string PlanetFileName(int year) { return FileOfYear("sepl_", "seplm", year); }
+std::string MoonFileName(int year) { return FileOfYear("semo_", "semom", year); }
+std::string AsteroidFileName(int year) { return FileOfYear("seas_", "seasm", year); }
+
+bool EphFilesExist(double JD) {
+    const int y = YearOfJD(JD);
+    const std::string ephe = _get_ephe_path(), cur = CurrentFolder();
+    auto present = [&](const std::string& name) { return FileExists(ephe + name) || FileExists(cur + name); };
+    return present(PlanetFileName(y)) && present(MoonFileName(y));
+}
+
+bool AsteroidFileExists(double JD) {
+    return FileExists(_get_ephe_path() + AsteroidFileName(YearOfJD(JD)));
+}
+
+void CalcPlanetsEph(TAstroChart& chart, Byte ephUsed, std::string& messages) {
+    const bool asteroidFiles = AsteroidFileExists(chart.JD);
+    std::int32_t iflag = ephUsed == 3 ? 0x102 : 0x104;
+    if (chart.ocen == 1) iflag += 8;
+    if (chart.csys == 1) iflag += 0x800;
+    const double eps = MeanObliquity(chart.JD) * 180 / M_PI;
+
+    std::string report;
+    for (int id = 0; id <= 40; ++id) {
+        if (id == oChiron && (chart.JD < ChironFirstJD || chart.JD > ChironLastJD)) chart.pton[oChiron] = false;
+        if (id >= oChiron && id <= oVesta && ephUsed != 3 && !asteroidFiles) chart.pton[id] = false;
+        if (!chart.pton[id]) {
+            chart.plon[id] = chart.plat[id] = chart.splon[id] = 0;
+            continue;
+        }
+        TPlanet p;
+        p.pl = static_cast<Byte>(id);
+        p.JD = chart.JD;
+        p.iflag = iflag;
+        std::string err;
+        _CalcPlanet(err, p, &chart.Ayan);
+        if (!err.empty()) {
+            report += FailureLine(err, chart.JD, id);
+            continue;
+        }
+        chart.plon[id] = p.lon;
+        chart.plat[id] = p.lat;
+        chart.splon[id] = p.spd;
+        if (chart.csys == 0) StoreDeclination(chart, id, eps);
+    }
+
+    double lon = 0;
+    std::string err;
+    if (chart.pton[oLilith]) {
+        if (CalcTropicalPoint(chart, SweMeanApogee, iflag, lon, err)) chart.plon[oLilith] = lon;
+        else report += FailureLine(err, chart.JD, oLilith);
+    }
+    if (CalcTropicalPoint(chart, chart.TrueNode ? SweTrueNode : SweMeanNode, iflag, lon, err)) {
+        chart.plon[oNNode] = lon;
+        chart.plon[oSNode] = Norm360(lon + 180);
+    } else {
+        report += FailureLine(err, chart.JD, oNNode);
+    }
+    messages = report;
+}
+
+void CalcSatellitesList(TAstroChart& chart, const std::string& dataFile, std::string& messages) {
+    double values[25] = {};
+    std::string err;
+    _CalcSatellites(err, dataFile, chart.JD, values);
+    if (err.empty())
+        for (int k = 0; k <= 24; ++k) chart.plon[oPhobos + k] = values[k];
+    messages = err;
+}
+
+double Poly3(double a0, double a1, double a2, double a3, double t) {
+    return a0 + t * (a1 + t * (a2 + t * a3));
+}

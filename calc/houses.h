@@ -1,0 +1,34 @@
+// House systems: the twelve cusps of a chart in the system its hsys names.
+//
+// hsys: 0 Placidus, 1 Koch, 2 Alcabitius, 3 Campanus, 4 Meridian,
+// 5 Regiomontanus, 6 Porphyry, 7 Neo-Porphyry, 8 Morinus, 9 Topocentric,
+// 10 Equal (Asc), 11 Equal (MC), 12 Whole sign, 13 Natural; any other value
+// as 10. Every system reads RA (RAMC), OB, Asc, MC, rSid and lat of the
+// chart and applies the sidereal shift once.
+#pragma once
+
+#include "calc/types.h"
+
+constexpr double PolarHouseLimit = 66.55421111;
+
+// Applies the polar fallback, computes cusp[1..12] in the chart's system and
+// copies them into plon[21..32]. Where a system cannot be computed (inside
+// the polar circle of the chart's own obliquity, or any cusp without a
+// value) the chart falls back to equal houses from the Ascendant and hsys
+// becomes 10.
+void CalcHouseCusps(TAstroChart& chart);
+
+void HousesPlacidus(TAstroChart& chart);
+void HousesKoch(TAstroChart& chart);
+void HousesAlcabitius(TAstroChart& chart);
+void HousesCampanus(TAstroChart& chart);
+void HousesMeridian(TAstroChart& chart);
+void HousesRegiomontanus(TAstroChart& chart);
+void HousesPorphyry(TAstroChart& chart);
+void HousesNeoPorphyry(TAstroChart& chart);
+void HousesMorinus(TAstroChart& chart);
+void HousesTopocentric(TAstroChart& chart);
+void HousesEqualAsc(TAstroChart& chart);
+void HousesEqualMC(TAstroChart& chart);
+void HousesWholeSign(TAstroChart& chart);
+void HousesNatural(TAstroChart& chart);

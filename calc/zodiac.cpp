@@ -1,0 +1,230 @@
+#include "calc/zodiac.h"
+
+#include <cmath>
+
+#include "calc/chart_standins.h"
+#include "calc/globals.h"
+#include "platform/errors.h"
+#include "platform/numconv.h"
+
+namespace {
+
+const char* const SignAbbr[2][12] = {
+    {"AR", "TA", "GE", "CN", "LE", "VI", "LI", "SC", "SA", "CP", "AQ", "PI"},
+    {"ОВ", "ТЕ", "БЛ", "РА", "ЛЕ", "ДЕ", "ВЕ", "СК", "СТ", "КО", "ВО", "РЫ"},
+};
+const char* const SignNamesOfLongitude[2][12] = {
+    {"Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libra", "Scorpio",
+     "Sagittarius", "Capricorn", "Aquarius", "Pisces"},
+    {"Овна", "Тельца", "Близнецов", "Рака", "Льва", "Девы", "Весов", "Скорпиона",
+     "Стрельца", "Козерога", "Водолея", "Рыб"},
+};
+
+// Element index 0..3 and quality index 4..6 of a sign 1..12.
+int ElementOfSign(int sign) { return (sign - 1) % 4; }
+int QualityOfSign(int sign) { return 4 + (sign - 1) % 3; }
+
+// The objects that count in the element balance, in counting order.
+constexpr Byte CountedObjects[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, oAsc, oMC};
+
+// Built-in weights of CalcElements by mode 1..3.
+double BuiltinWeight(Byte id, Byte mode) {
+    static const double sun[3] = {2, 2, 1}, moon[3] = {2, 3, 1}, classic[3] = {1, 1, 1},
+                        outer[3] = {1, 0.5, 1}, asc[3] = {1, 1.5, 0}, mc[3] = {1, 0, 0};
+    const int m = mode - 1;
+    if (id == oSun) return sun[m];
+    if (id == oMoon) return moon[m];
+    if (id <= oSaturn) return classic[m];
+    if (id <= oPluto) return outer[m];
+    return id == oAsc ? asc[m] : mc[m];
+}
+
+// One counted object into the balance, halved over two signs when split.
+void AddObjectToBalance(TElements& e, Byte id, double lon, double w, bool split) {
+    const Byte s = SignOf(lon);
+    if (split && DegInSign(lon) > 29) {
+        SignElement(id, s, e, w / 2);
+        SignElement(id, NextSign(s), e, w / 2);
+    } else {
+        SignElement(id, s, e, w);
+    }
+    SignElement(id, s, e, -1);
+}
+
+void ClearBalance(TElements& e) {
+    for (int i = 0; i < 7; ++i) {
+        e.v[i] = 0;
+        e.obj[i].reset();
+    }
+}
+
+std::string GlyphOfSign(Byte sign) {
+    const unsigned code = 191 + sign;
+    if (!WideGlyphs) return std::string(1, static_cast<char>(code));
+    // The Unicode character of that code point, in UTF-8 (two bytes below 0x800).
+    std::string s;
+    s += static_cast<char>(0xC0 | (code >> 6));
+    s += static_cast<char>(0x80 | (code & 0x3F));
+    return s;
+}
+
+std::string TwoDigits(std::int64_t v) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%.2lld", static_cast<long long>(v));
+    return buf;
+}
+
+}  // namespace
+
+Byte SignOf(double lon) { return static_cast<Byte>(std::trunc(Norm360(lon) / 30) + 1); }
+
+double DegInSign(double lon) {
+    const double n = Norm360(lon);
+    return n - 30 * std::trunc(n / 30);
+}
+
+double SignToLon(Byte sign, double deg) { return Norm360((sign - 1) * 30.0 + deg); }
+
+Byte NextSign(Byte sign) { return sign == 12 ? 1 : static_cast<Byte>(sign + 1); }
+
+int SignPlus(int sign, int n) {
+    const int steps = std::abs(n) - 1;
+    for (int i = 0; i < steps; ++i) {
+        if (n > 0) sign = sign >= 12 ? 1 : sign + 1;
+        else sign = sign <= 1 ? 12 : sign - 1;
+    }
+    return sign;
+}
+
+int CountFrom(int a, int n) { return SignPlus(a, n); }
+
+Byte SignCount(Byte from, Byte to, int dir) {
+    const int d = dir >= 0 ? to - from : from - to;
+    return static_cast<Byte>(((d % 12) + 12) % 12 + 1);
+}
+
+int SignPartOf(double deg, int n) { return static_cast<int>(std::trunc(deg / (30.0 / n))) + 1; }
+
+double AddAngles(double a, double b) { return Norm360(a + b); }
+
+double AngleDiff(double a, double b, double period) { return RealMod(b - a, period); }
+
+double AngularDistance(double a, double b) {
+    const double d = std::fabs(a - b);
+    return d > 180 ? 360 - d : d;
+}
+
+double DistToNextCusp(int id, const TAstroChart& chart) {
+    int h = (chart.pinh[id] + 1) % 12;
+    if (h == 0) h = 12;
+    return AngularDistance(chart.plon[id], chart.cusp[h]);
+}
+
+bool AspectPairAllowed(Byte a, Byte b, bool sameChart) {
+    auto pair = [a, b](Byte x, Byte y) { return (a == x && b == y) || (a == y && b == x); };
+    if (pair(oNNode, oSNode)) return false;
+    if (sameChart && (a == b || pair(oAsc, oDesc) || pair(oMC, oIC))) return false;
+    return true;
+}
+
+double MoonSunElongation(double JD) {
+    const double e1 = AngularDistance(_CalcPLon(JD, oMoon, nullptr), _CalcPLon(JD, oSun, nullptr)) / 180;
+    const double t2 = JD + 1.0 / 1440;
+    const double e2 = AngularDistance(_CalcPLon(t2, oMoon, nullptr), _CalcPLon(t2, oSun, nullptr)) / 180;
+    const double d = e2 - e1;
+    return (d > 0 ? 1 : d < 0 ? -1 : 0) * e1;
+}
+
+void ReplaceFirst(std::string& s, const std::string& sub, const std::string& repl) {
+    if (sub.empty()) return;
+    const auto pos = s.find(sub);
+    if (pos != std::string::npos) s.replace(pos, sub.size(), repl);
+}
+
+std::string FormatLongitude(const std::string& mask, Byte lang, double lon) {
+    if (lang > 1) throw ERequestFatal("FormatLongitude: language out of range");
+    lon = Norm360(lon);
+    int deg = 0, min = 0, sec = 0;
+    Byte sign = 1;
+    if (std::fabs(lon) >= 1e-8) {
+        sign = SignOf(lon);
+        deg = static_cast<int>(std::trunc(DegInSign(lon)));
+        const double frac = lon - std::trunc(lon);
+        if (mask.find("ss") != std::string::npos) {
+            const std::int64_t t = Round(frac * 3600);
+            min = static_cast<int>(t / 60);
+            sec = static_cast<int>(t % 60);
+        } else {
+            min = static_cast<int>(Round(frac * 60));
+        }
+    }
+    CarryDMS(deg, min, sec);
+    std::string s = mask;
+    ReplaceFirst(s, "dd", TwoDigits(deg));
+    ReplaceFirst(s, "zg", GlyphOfSign(sign));
+    ReplaceFirst(s, "za", SignAbbr[lang][sign - 1]);
+    ReplaceFirst(s, "zs", std::string(" ") + SignNamesOfLongitude[lang][sign - 1]);
+    ReplaceFirst(s, "zb", "   ");
+    ReplaceFirst(s, "mm", TwoDigits(min));
+    ReplaceFirst(s, "ss", TwoDigits(sec));
+    return s;
+}
+
+void SignElement(Byte id, Byte sign, TElements& elem, double weight) {
+    if (sign < 1 || sign > 12) return;
+    if (weight >= 0) {
+        const int e = ElementOfSign(sign);
+        elem.v[e] += weight;
+        elem.obj[e].set(id);
+    } else {
+        elem.v[QualityOfSign(sign)] += 1.0;
+    }
+}
+
+void CalcElements(TAstroChart& chart, Byte mode) {
+    if (mode < 1 || mode > 3) throw ERequestFatal("CalcElements: mode out of range");
+    ClearBalance(chart.Elem);
+    for (Byte id : CountedObjects)
+        AddObjectToBalance(chart.Elem, id, chart.plon[id], BuiltinWeight(id, mode), mode == 1);
+}
+
+void CalcElementPoints(TAstroChart& chart, const TDoubleDynArray& weights, bool split) {
+    if (weights.size() <= oMC) throw ERequestFatal("CalcElementPoints: weight table too short");
+    ClearBalance(chart.Elem);
+    for (Byte id : CountedObjects)
+        AddObjectToBalance(chart.Elem, id, chart.plon[id], weights[id], split);
+}
+
+void CalcIngresses(TIngresA& list, const TAyanamsa* ayan, double JD) {
+    list.clear();
+    int day, month, year;
+    double hours;
+    JDToCalendar(JD, false, day, month, year, hours);
+    const double first = JulDay(1, month, year, 0);
+    const double end = (month == 12 ? JulDay(1, 1, year + 1, 0) : JulDay(1, month + 1, year, 0));
+    double t = first - 3;
+    // About 14 windows fit a month; the bound only guards against a library
+    // that returns no motion.
+    for (int window = 0; window < 40; ++window) {
+        const double t2 = t + 2.8;
+        const double l1 = _CalcPLon(t, oMoon, ayan), l2 = _CalcPLon(t2, oMoon, ayan);
+        const Byte s1 = SignOf(l1), s2 = SignOf(l2);
+        double mid = t2;
+        if (s1 != s2) {
+            // Ingress into Aries: shift by -30 so the boundary is 330, not 0/360.
+            const double shift = s2 == 1 ? -30 : 0;
+            const double target = s2 == 1 ? 330 : (s2 - 1) * 30.0;
+            double lo = t, hi = t2;
+            for (int round = 0; round < 60; ++round) {
+                mid = (lo + hi) / 2;
+                const double m = Norm360(_CalcPLon(mid, oMoon, ayan) + shift);
+                if (m > target) hi = mid;
+                else lo = mid;
+                if (std::fabs(m - target) <= 0.0001) break;
+            }
+            list.push_back(TIngres{oMoon, s2, mid});
+        }
+        t = std::trunc(mid) + 1;
+        if (t2 > end) break;
+    }
+}

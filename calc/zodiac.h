@@ -1,0 +1,52 @@
+// Zodiac vocabulary: sign arithmetic, the text form of a longitude, the
+// element and quality balance of a chart, the aspect-pair filter, the
+// Moon-Sun elongation and the Moon's sign ingresses around a month.
+//
+// Signs are numbered 1 (Aries) .. 12 (Pisces); sign n covers the
+// longitudes [(n - 1) * 30, n * 30).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "calc/dynarray.h"
+#include "calc/types.h"
+
+// One sign ingress: the object (always the Moon), the sign entered and the
+// moment (Julian day, UT).
+struct TIngres {
+    Byte obj = 0;
+    std::int32_t zs = 0;
+    double JD = 0;
+};
+using TIngresA = std::vector<TIngres>;
+
+Byte SignOf(double lon);
+double DegInSign(double lon);
+double SignToLon(Byte sign, double deg);
+Byte NextSign(Byte sign);
+int SignPlus(int sign, int n);
+int CountFrom(int a, int n);
+Byte SignCount(Byte from, Byte to, int dir);
+int SignPartOf(double deg, int n);
+double AddAngles(double a, double b);
+double AngleDiff(double a, double b, double period);
+double AngularDistance(double a, double b);
+double DistToNextCusp(int id, const TAstroChart& chart);
+bool AspectPairAllowed(Byte a, Byte b, bool sameChart);
+double MoonSunElongation(double JD);
+void ReplaceFirst(std::string& s, const std::string& sub, const std::string& repl);
+// Tokens: "dd" degrees in sign, "zg" sign glyph, "za" sign abbreviation,
+// "zs" blank + sign name, "zb" three blanks, "mm" minutes, "ss" seconds.
+std::string FormatLongitude(const std::string& mask, Byte lang, double lon);
+
+// Element balance: a weight >= 0 adds the object to its sign's element,
+// a weight < 0 counts the sign's quality once.
+void SignElement(Byte id, Byte sign, TElements& elem, double weight);
+// Element balance with the built-in weights of mode 1..3.
+void CalcElements(TAstroChart& chart, Byte mode);
+// Element balance with one weight per object id (at least 31 entries).
+void CalcElementPoints(TAstroChart& chart, const TDoubleDynArray& weights, bool split);
+// The Moon's ingresses from a few days before the month of JD to the first
+// one after it; sidereal by ayan when given.
+void CalcIngresses(TIngresA& list, const TAyanamsa* ayan, double JD);
