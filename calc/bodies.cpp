@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "calc/captions.h"
 #include "calc/chart_standins.h"
 #include "calc/globals.h"
 
@@ -23,11 +24,10 @@ std::string CurrentFolder() {
     return cwd;
 }
 
-int YearOfJD(double JD) {
-    int d, m, y;
-    double h;
-    JDToCalendar(JD, false, d, m, y, h);
-    return y;
+std::string EpheFolder() {
+    std::string path;
+    _get_ephe_path(path);
+    return path;
 }
 
 std::string FileOfYear(const char* stemAD, const char* stemBC, int year) {
@@ -39,7 +39,7 @@ std::string FileOfYear(const char* stemAD, const char* stemBC, int year) {
 // One line of the failure report: the library's text, the moment and the
 // body's caption, cut to the library's buffer size.
 std::string FailureLine(const std::string& err, double JD, int id) {
-    std::string line = err + FormatJD("oo-dd-yyyy hh:mm", 0, false, JD) + " : " + ObjCaption(id) + "\r\n";
+    std::string line = err + FormatJD("oo-dd-yyyy hh:mm", 0, false, JD) + " : " + ObjNames[Language][id] + "\r\n";
     if (line.size() > ShortStringMax) line.resize(ShortStringMax);
     return line;
 }
@@ -76,13 +76,13 @@ std::string AsteroidFileName(int year) { return FileOfYear("seas_", "seasm", yea
 
 bool EphFilesExist(double JD) {
     const int y = YearOfJD(JD);
-    const std::string ephe = _get_ephe_path(), cur = CurrentFolder();
+    const std::string ephe = EpheFolder(), cur = CurrentFolder();
     auto present = [&](const std::string& name) { return FileExists(ephe + name) || FileExists(cur + name); };
     return present(PlanetFileName(y)) && present(MoonFileName(y));
 }
 
 bool AsteroidFileExists(double JD) {
-    return FileExists(_get_ephe_path() + AsteroidFileName(YearOfJD(JD)));
+    return FileExists(EpheFolder() + AsteroidFileName(YearOfJD(JD)));
 }
 
 void CalcPlanetsEph(TAstroChart& chart, Byte ephUsed, std::string& messages) {
@@ -90,7 +90,7 @@ void CalcPlanetsEph(TAstroChart& chart, Byte ephUsed, std::string& messages) {
     std::int32_t iflag = ephUsed == 3 ? 0x102 : 0x104;
     if (chart.ocen == 1) iflag += 8;
     if (chart.csys == 1) iflag += 0x800;
-    const double eps = MeanObliquity(chart.JD) * 180 / M_PI;
+    const double eps = SweEpsiln(chart.JD) * 180 / M_PI;
 
     std::string report;
     for (int id = 0; id <= 40; ++id) {

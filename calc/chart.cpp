@@ -102,7 +102,7 @@ Angles CalcAngles(TAstroChart& c) {
 // when nothing was calculated before (there is no previous choice to keep).
 void ChooseEphemeris(const TAstroChart& c) {
     if (EphMode == 1 || EphMode == 3 || (EphMode == 2 && EphUsed == 0)) {
-        EphePath = _get_ephe_path();
+        _get_ephe_path(EphePath);
         EphUsed = EphFilesExist(c.JD) ? 3 : 2;
     }
 }
@@ -263,7 +263,7 @@ void CalcChart(TAstroChart& chart, std::string& messages) {
         natal.JD = chart.nJD;
         natal.ctyp = 0;
         natal.csys = 0;
-        const double epsN = MeanObliquity(chart.nJD) * RadToDeg;
+        const double epsN = SweEpsiln(chart.nJD) * RadToDeg;
         std::string natalMsg;
         CalcChart(natal, natalMsg);
         msg += natalMsg;

@@ -6,9 +6,15 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "calc/types.h"
 #include "swephexp.h"
+
+// Shared by every file that uses the stand-ins (tests set it too).
+namespace chart_standin {
+inline std::string EphePathStore = "/usr/share/libswe/ephe/";
+}
 
 namespace {
 
@@ -96,8 +102,14 @@ inline void CarryDMS(int& whole, int& minutes, int& seconds) {
     if (minutes >= 60) { w += minutes / 60; minutes %= 60; }
     whole = neg ? -w : w;
 }
+inline int YearOfJD(double JD) {
+    int d, m, y;
+    double h;
+    JDToCalendar(JD, false, d, m, y, h);
+    return y;
+}
 // Only the mask "oo-dd-yyyy hh:mm" is used here.
-inline std::string FormatJD(const std::string&, Byte, bool, double JD) {
+inline std::string FormatJD(std::string_view, Byte, bool, double JD) {
     int d, m, y;
     double h;
     JDToCalendar(JD, false, d, m, y, h);
@@ -118,14 +130,13 @@ inline std::string ObjCaption(int id) {
 }
 
 // stand-in until calc/swelib.h lands
-inline std::string StandinEphePath = "/usr/share/libswe/ephe/";
-inline std::string _get_ephe_path() { return StandinEphePath; }
-inline void StandinSetEphePath(const std::string& p) {
-    StandinEphePath = p;
-    if (!StandinEphePath.empty() && StandinEphePath.back() != '/') StandinEphePath += '/';
+inline void _get_ephe_path(std::string& path) { path = chart_standin::EphePathStore; }
+inline void SetEphePath(const std::string& p) {
+    chart_standin::EphePathStore = p;
+    if (!p.empty() && p.back() != '/') chart_standin::EphePathStore += '/';
     swe_set_ephe_path(p.c_str());
 }
-inline int32 StandinSidFlag(const TAyanamsa* a) {
+inline int32 StandinSidFlag(TAyanamsa* a) {
     if (!a || a->typ <= 0) return 0;
     if (a->typ == 1) swe_set_sid_mode(SE_SIDM_USER, a->T0, a->ValOnT0);
     else swe_set_sid_mode(a->typ - 2, 0, 0);
@@ -140,7 +151,7 @@ inline double _GetAyanVal(TAyanamsa& a) {
     a.ValOnJD = v;
     return v;
 }
-inline void _CalcPlanet(std::string& err, TPlanet& p, const TAyanamsa* a) {
+inline void _CalcPlanet(std::string& err, TPlanet& p, TAyanamsa* a) {
     err.clear();
     p.lon = p.lat = p.spd = 0;
     const int body = p.pl <= 40 ? SweBodyOfObject[p.pl] : -1;
@@ -153,7 +164,7 @@ inline void _CalcPlanet(std::string& err, TPlanet& p, const TAyanamsa* a) {
     p.lat = xx[1];
     p.spd = xx[3];
 }
-inline double _CalcPLon(double JD, int id, const TAyanamsa* a) {
+inline double _CalcPLon(double JD, int id, TAyanamsa* a) {
     TPlanet p;
     p.pl = static_cast<Byte>(id);
     p.JD = JD;
@@ -165,7 +176,7 @@ inline double _CalcPLon(double JD, int id, const TAyanamsa* a) {
 inline void _CalcSatellites(std::string& err, const std::string&, double, double*) {
     err = "_CalcSatellites: not available";
 }
-inline double MeanObliquity(double JD) {
+inline double SweEpsiln(double JD) {
     double xx[6];
     char serr[AS_MAXCH];
     swe_calc_ut(JD, SE_ECL_NUT, 0, xx, serr);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calc/captions.h"
 #include "calc/chart_standins.h"
 #include "calc/globals.h"
 #include "platform/errors.h"
@@ -12,12 +13,6 @@ namespace {
 const char* const SignAbbr[2][12] = {
     {"AR", "TA", "GE", "CN", "LE", "VI", "LI", "SC", "SA", "CP", "AQ", "PI"},
     {"ОВ", "ТЕ", "БЛ", "РА", "ЛЕ", "ДЕ", "ВЕ", "СК", "СТ", "КО", "ВО", "РЫ"},
-};
-const char* const SignNamesOfLongitude[2][12] = {
-    {"Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libra", "Scorpio",
-     "Sagittarius", "Capricorn", "Aquarius", "Pisces"},
-    {"Овна", "Тельца", "Близнецов", "Рака", "Льва", "Девы", "Весов", "Скорпиона",
-     "Стрельца", "Козерога", "Водолея", "Рыб"},
 };
 
 // Element index 0..3 and quality index 4..6 of a sign 1..12.
@@ -163,7 +158,7 @@ std::string FormatLongitude(const std::string& mask, Byte lang, double lon) {
     ReplaceFirst(s, "dd", TwoDigits(deg));
     ReplaceFirst(s, "zg", GlyphOfSign(sign));
     ReplaceFirst(s, "za", SignAbbr[lang][sign - 1]);
-    ReplaceFirst(s, "zs", std::string(" ") + SignNamesOfLongitude[lang][sign - 1]);
+    ReplaceFirst(s, "zs", std::string(" ") + SignNamesGen[lang][sign]);
     ReplaceFirst(s, "zb", "   ");
     ReplaceFirst(s, "mm", TwoDigits(min));
     ReplaceFirst(s, "ss", TwoDigits(sec));
@@ -195,7 +190,7 @@ void CalcElementPoints(TAstroChart& chart, const TDoubleDynArray& weights, bool 
         AddObjectToBalance(chart.Elem, id, chart.plon[id], weights[id], split);
 }
 
-void CalcIngresses(TIngresA& list, const TAyanamsa* ayan, double JD) {
+void CalcIngresses(TIngresA& list, TAyanamsa* ayan, double JD) {
     list.clear();
     int day, month, year;
     double hours;

@@ -49,4 +49,4 @@ void CalcElements(TAstroChart& chart, Byte mode);
 void CalcElementPoints(TAstroChart& chart, const TDoubleDynArray& weights, bool split);
 // The Moon's ingresses from a few days before the month of JD to the first
 // one after it; sidereal by ayan when given.
-void CalcIngresses(TIngresA& list, const TAyanamsa* ayan, double JD);
+void CalcIngresses(TIngresA& list, TAyanamsa* ayan, double JD);
