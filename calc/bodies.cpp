@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "calc/angles.h"
+#include "calc/calendar.h"
 #include "calc/captions.h"
-#include "calc/chart_standins.h"
 #include "calc/globals.h"
+#include "calc/swelib.h"
+#include "swephexp.h"
 
 namespace {
 

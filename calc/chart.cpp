@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/angles.h"
 #include "calc/bodies.h"
-#include "calc/chart_standins.h"
 #include "calc/dignities.h"
 #include "calc/globals.h"
 #include "calc/houses.h"
+#include "calc/series.h"
+#include "calc/swelib.h"
 #include "calc/zodiac.h"
+#include "swephexp.h"
 
 const Byte SignRulers[13] = {0, oMars, oVenus, oMercury, oMoon, oSun, oMercury,
                              oVenus, oPluto, oJupiter, oSaturn, oUranus, oNeptune};
@@ -28,10 +31,6 @@ constexpr Byte cfElements = 1, cfRiseSet = 2, cfVedic = 4, cfMoons = 8;
 // ---- Optional parts that other modules fill. Until they exist each one
 // reports that its part is not available; the chart is complete without it.
 
-// Own planetary series (EphMode 0 and 4 or more).
-void OwnSeriesNotAvailable(TAstroChart&, std::string& msg) {
-    msg += "CalcChart(): own planetary series not available";
-}
 // Upagrahas of a Vedic chart (CalcFlag bit 4).
 void UpagrahasNotAvailable(TAstroChart&, std::string& msg) {
     msg += "CalcChart(): upagrahas not available";
@@ -107,12 +106,32 @@ void ChooseEphemeris(const TAstroChart& c) {
     }
 }
 
-void CalcBodies(TAstroChart& c, std::string& msg) {
-    if (EphMode >= 1 && EphMode <= 3) {
-        CalcPlanetsEph(c, EphUsed, msg);
-        return;
+// The program's own series (EphMode 0): speeds into degrees per day,
+// declinations, and equatorial coordinates on request.
+void CalcBodiesBySeries(TAstroChart& c, double eps) {
+    CalcBuiltinPlanets(c);
+    if (c.pton[oMoon] || c.pton[oNNode] || c.pton[oSNode] || c.pton[oFortune]) CalcMoonNodesSeries(c);
+    for (int id = 0; id <= MaxObj; ++id) {
+        c.splon[id] *= RadToDeg;
+        double lat = c.plat[id], lon = c.plon[id];
+        EclipticToEquatorial(lat, lon, eps);
+        c.decl[id] = lat;
     }
-    OwnSeriesNotAvailable(c, msg);
+    if (c.csys != 1) return;
+    for (int id = 0; id <= MaxObj; ++id) {
+        if (!c.pton.Get(id)) continue;
+        double lat = (id >= 21 && id <= 32) ? 0 : c.plat[id], lon = c.plon[id];
+        EclipticToEquatorial(lat, lon, eps);
+        c.plon[id] = lon;
+        c.plat[id] = lat;
+    }
+    for (int i = 1; i <= 12; ++i) c.cusp[i] = c.plon[20 + i];
+}
+
+void CalcBodies(TAstroChart& c, std::string& msg) {
+    if (EphMode >= 1 && EphMode <= 3) CalcPlanetsEph(c, EphUsed, msg);
+    else if (EphMode == 0) CalcBodiesBySeries(c, SweEpsiln(c.JD) * RadToDeg);
+    else CalcBuiltinPlanets(c);
 }
 
 void CalcPoints(TAstroChart& c, const Angles& a) {

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "calc/chart_standins.h"
+#include "calc/angles.h"
 #include "calc/zodiac.h"
+#include "swephexp.h"
 
 namespace {
 

@@ -1,11 +1,14 @@
 #include "calc/zodiac.h"
 
 #include <cmath>
+#include <cstdio>
 
+#include "calc/angles.h"
+#include "calc/calendar.h"
 #include "calc/captions.h"
-#include "calc/chart_standins.h"
 #include "calc/globals.h"
 #include "platform/errors.h"
+#include "calc/swelib.h"
 #include "platform/numconv.h"
 
 namespace {

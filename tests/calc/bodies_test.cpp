@@ -8,8 +8,8 @@
 
 #include "calc/bodies.h"
 #include "calc/chart.h"
-#include "calc/chart_standins.h"
 #include "calc/globals.h"
+#include "calc/swelib.h"
 #include "swephexp.h"
 
 namespace fs = std::filesystem;

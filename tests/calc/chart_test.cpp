@@ -218,11 +218,14 @@ TEST_F(ChartTest, BodiesAnglesAndCuspsAgreeWithSwetest) {
                 EXPECT_NEAR(LonDiff(c.MC, r.mc), 0, 0.03);
                 // At the equator the Vertex formula takes the other crossing of
                 // the prime vertical with the ecliptic.
-                if (r.lat != 0) EXPECT_NEAR(LonDiff(c.plon[oVertex], r.vertex), 0, 0.03);
+                if (r.lat != 0) {
+                    EXPECT_NEAR(LonDiff(c.plon[oVertex], r.vertex), 0, 0.03);
+                }
             }
-            if (std::fabs(r.lat) <= 60)
+            if (std::fabs(r.lat) <= 60) {
                 for (int i = 1; i <= 12; ++i)
                     EXPECT_NEAR(LonDiff(c.cusp[i], r.cusps[hsys][i - 1]), 0, 0.02) << "cusp " << i;
+            }
             for (int i = 1; i <= 12; ++i) EXPECT_EQ(c.plon[20 + i], c.cusp[i]);
         }
     }
@@ -344,7 +347,9 @@ TEST_F(ChartTest, PolarLatitudesFallBackToEqualHousesWithoutNaN) {
             CalcChart(c, msg);
             EXPECT_EQ(c.hsys, k.expected);
             for (int i = 1; i <= 12; ++i) EXPECT_TRUE(std::isfinite(c.cusp[i])) << i;
-            if (k.expected == 10) EXPECT_NEAR(c.cusp[1], c.Asc, 1e-9);
+            if (k.expected == 10) {
+                EXPECT_NEAR(c.cusp[1], c.Asc, 1e-9);
+            }
         }
     }
     // Every system at 89.99 degrees north: cusps have values.
@@ -377,6 +382,23 @@ TEST_F(ChartTest, EphemerisModeTwoKeepsThePreviousChoice) {
     EphMode = 1;
     CalcChart(old, msg);
     EXPECT_EQ(old.EphUsed, 2);
+}
+
+// EphMode 0: the program's own series, no library bodies; the speeds come
+// in degrees per day.
+TEST_F(ChartTest, OwnSeriesMode) {
+    const RefChart& r = kRefCharts[4];
+    EphMode = 0;
+    TAstroChart c = NatalChart(r, 0);
+    std::string msg;
+    CalcChart(c, msg);
+    EXPECT_EQ(msg, "");
+    // Mean elements with a few perturbations: within 0.3 degree in 2000.
+    for (int k = 0; k < 10; ++k) EXPECT_NEAR(LonDiff(c.plon[k + 1], r.bodies[k]), 0, 0.3) << k + 1;
+    EXPECT_NEAR(c.splon[oSun], 1.019, 0.01);
+    EXPECT_NEAR(c.splon[oMoon], 12.02, 0.5);
+    EXPECT_NEAR(c.decl[oSun], -23.03, 0.01);
+    EXPECT_NEAR(LonDiff(c.plon[oNNode], r.bodies[15]), 0, 0.1);
 }
 
 TEST_F(ChartTest, HarmonicChartMultipliesLongitudes) {
