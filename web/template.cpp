@@ -1,38 +1,18 @@
 #include "web/template.h"
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "calc/captions.h"
 #include "calc/globals.h"
+#include "calc/textfmt.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
 
 namespace {
-
-// stand-in until calc/textfmt.h lands: the mask "dd°mm'" with two degree
-// digits only, as the coordinate check writes it.
-std::string AngleToDMS(std::string_view /*format*/, Byte /*width*/, double angle) {
-    const bool negative = angle < 0;
-    angle = std::fabs(angle);
-    std::int64_t deg = 0, min = 0;
-    if (angle >= 1e-8) {
-        deg = Trunc(angle);
-        min = Round((angle - static_cast<double>(deg)) * 60);
-        if (min == 60) {
-            ++deg;
-            min = 0;
-        }
-    }
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%s%02lld°%02lld'", negative ? "-" : "", static_cast<long long>(deg),
-                  static_cast<long long>(min));
-    return buf;
-}
 
 bool IsSet(double coordinate) { return std::fabs(coordinate) > 0.01; }
 
