@@ -97,6 +97,9 @@ void CalcPlanetsEph(TAstroChart& chart, Byte ephUsed, std::string& messages) {
 
     std::string report;
     for (int id = 0; id <= 40; ++id) {
+        // The house cusps (ids 21..32) are placed by the house system; the
+        // library has no position for them and must not overwrite them.
+        if (id >= oAsc && id <= oAsc + 11) continue;
         if (id == oChiron && (chart.JD < ChironFirstJD || chart.JD > ChironLastJD)) chart.pton[oChiron] = false;
         if (id >= oChiron && id <= oVesta && ephUsed != 3 && !asteroidFiles) chart.pton[id] = false;
         if (!chart.pton[id]) {

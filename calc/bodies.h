@@ -26,9 +26,10 @@ bool EphFilesExist(double JD);
 // True when the main-asteroid file of the year of JD is in the ephemeris folder.
 bool AsteroidFileExists(double JD);
 
-// Ids 0..40, the nodes 16/17 and Lilith 70 of the chart; ephUsed 3 reads the
-// files, anything else the analytical ephemeris. messages is replaced: one
-// line per body that the library could not compute, empty on success.
+// Ids 0..40 except the house cusps 21..32, the nodes 16/17 and Lilith 70 of
+// the chart; ephUsed 3 reads the files, anything else the analytical
+// ephemeris. messages is replaced: one line per body that the library could
+// not compute, empty on success.
 void CalcPlanetsEph(TAstroChart& chart, Byte ephUsed, std::string& messages);
 // The planetary moons, ids 41..65, from the data file; messages replaced.
 void CalcSatellitesList(TAstroChart& chart, const std::string& dataFile, std::string& messages);

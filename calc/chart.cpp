@@ -11,6 +11,7 @@
 #include "calc/series.h"
 #include "calc/swelib.h"
 #include "calc/zodiac.h"
+#include "platform/numconv.h"
 #include "swephexp.h"
 
 const Byte SignRulers[13] = {0, oMars, oVenus, oMercury, oMoon, oSun, oMercury,
@@ -29,27 +30,28 @@ constexpr double TropicalYear = 365.24219907407405;
 constexpr Byte cfElements = 1, cfRiseSet = 2, cfVedic = 4, cfMoons = 8;
 
 // ---- Optional parts that other modules fill. Until they exist each one
-// reports that its part is not available; the chart is complete without it.
+// reports, in a line of the messages, that its part is not available; the
+// rest of the chart is complete without it.
 
 // Upagrahas of a Vedic chart (CalcFlag bit 4).
 void UpagrahasNotAvailable(TAstroChart&, std::string& msg) {
-    msg += "CalcChart(): upagrahas not available";
+    msg += "CalcChart(): upagrahas not available\r\n";
 }
 // Divisional chart of a harmonic with style 2 or 3.
 void VargasNotAvailable(TAstroChart&, std::string& msg) {
-    msg += "CalcChart(): divisional charts not available";
+    msg += "CalcChart(): divisional charts not available\r\n";
 }
 // Rising and setting of the Sun (CalcFlag bits 2 and 4).
 void RiseSetNotAvailable(TAstroChart&, std::string& msg) {
-    msg += "CalcChart(): rising and setting times not available";
+    msg += "CalcChart(): rising and setting times not available\r\n";
 }
 // Vedic data of the chart (CalcFlag bit 4).
 void VedicDataNotAvailable(TAstroChart&, std::string& msg) {
-    msg += "CalcChart(): Vedic data not available";
+    msg += "CalcChart(): Vedic data not available\r\n";
 }
 // Prenatal eclipses (CalcPrenatEcl).
 void PrenatalEclipsesNotAvailable(TAstroChart&, std::string& msg) {
-    msg += "CalcChart(): prenatal eclipses not available";
+    msg += "CalcChart(): prenatal eclipses not available\r\n";
 }
 
 // ---- Steps of CalcChart.
@@ -69,7 +71,7 @@ void ClearPositions(TAstroChart& c) {
 
 // Sidereal time (without nutation) and the old obliquity polynomial.
 void CalcTimeAndObliquity(TAstroChart& c) {
-    const double hours = (c.JD + 0.5 - std::floor(c.JD + 0.5)) * 24;
+    const double hours = Frac(c.JD + 0.5) * 24;  // UT hour of the day
     c.T = (c.JD - Epoch1900) / DaysPerCentury;
     c.OB = (23.452294 - 0.0130125 * c.T) * DegToRad;
     c.Ayan.JD = c.JD;
@@ -196,7 +198,7 @@ void CalcDirections(TAstroChart& c, std::string& msg) {
         sun.iflag = 0x102;
         std::string err;
         _CalcPlanet(err, sun, nullptr);
-        if (!err.empty()) msg += err;
+        if (!err.empty()) msg += err + "\r\n";
         const double arc = sun.lon - c.plon[oSun];
         const double dLat = sun.lat - c.plat[oSun];
         for (int id = 0; id <= 40; ++id) {
@@ -221,8 +223,6 @@ void PlaceObjects(TAstroChart& c) {
     }
 }
 
-void AppendMessage(std::string& msg, const std::string& text) { msg += text; }
-
 void CalcOptionalParts(TAstroChart& c, std::string& msg) {
     if (c.CalcFlag & cfRiseSet) RiseSetNotAvailable(c, msg);
     if (c.CalcFlag & cfVedic) {
@@ -236,7 +236,7 @@ void CalcOptionalParts(TAstroChart& c, std::string& msg) {
     if (c.CalcFlag & cfMoons) {
         std::string text;
         CalcSatellitesList(c, DataPath + "BIN.000", text);
-        AppendMessage(msg, text);
+        msg += text;
     }
     if (c.CalcPrenatEcl) PrenatalEclipsesNotAvailable(c, msg);
 }

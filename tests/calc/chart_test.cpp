@@ -457,6 +457,25 @@ TEST_F(ChartTest, ProgressedCuspsComeFromTheProgressedMidheaven) {
     }
 }
 
+// One degree a year: every body and cusp moves by the years between the
+// natal moment and the moment of the direction.
+TEST_F(ChartTest, DirectionOfOneDegreeAYear) {
+    const RefChart& r = kRefCharts[2];
+    TAstroChart natal = NatalChart(r, 0), directed = NatalChart(r, 0);
+    directed.ctyp = 4;
+    directed.nJD = natal.JD;
+    directed.pJD = natal.JD + 10 * 365.24219907407405;
+    std::string msg;
+    CalcChart(natal, msg);
+    CalcChart(directed, msg);
+    EXPECT_EQ(msg, "");
+    for (int id = 1; id <= 10; ++id) {
+        EXPECT_NEAR(LonDiff(directed.plon[id], natal.plon[id] + 10), 0, 1e-9) << id;
+        EXPECT_EQ(directed.splon[id], 1);
+    }
+    for (int i = 1; i <= 12; ++i) EXPECT_NEAR(LonDiff(directed.cusp[i], natal.cusp[i] + 10), 0, 1e-9) << i;
+}
+
 TEST_F(ChartTest, OptionalPartsNotYetAvailableAreReported) {
     const RefChart& r = kRefCharts[4];
     TAstroChart c = NatalChart(r, 0);
