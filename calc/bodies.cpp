@@ -9,6 +9,7 @@
 #include "calc/captions.h"
 #include "calc/globals.h"
 #include "calc/swelib.h"
+#include "platform/codepage.h"
 #include "swephexp.h"
 
 namespace {
@@ -42,9 +43,8 @@ std::string FileOfYear(const char* stemAD, const char* stemBC, int year) {
 // One line of the failure report: the library's text, the moment and the
 // body's caption, cut to the library's buffer size.
 std::string FailureLine(const std::string& err, double JD, int id) {
-    std::string line = err + FormatJD("oo-dd-yyyy hh:mm", 0, false, JD) + " : " + ObjNames[Language][id] + "\r\n";
-    if (line.size() > ShortStringMax) line.resize(ShortStringMax);
-    return line;
+    return CutUTF8(err + FormatJD("oo-dd-yyyy hh:mm", 0, false, JD) + " : " + ObjNames[Language][id] + "\r\n",
+                   ShortStringMax);
 }
 
 void StoreDeclination(TAstroChart& c, int id, double eps) {
@@ -138,11 +138,12 @@ void CalcPlanetsEph(TAstroChart& chart, Byte ephUsed, std::string& messages) {
 }
 
 void CalcSatellitesList(TAstroChart& chart, const std::string& dataFile, std::string& messages) {
+    // The moons without a data file, or a moment the files do not cover, are
+    // named in the message and come back as 0; the others are kept.
     double values[25] = {};
     std::string err;
     _CalcSatellites(err, dataFile, chart.JD, values);
-    if (err.empty())
-        for (int k = 0; k <= 24; ++k) chart.plon[oPhobos + k] = values[k];
+    for (int k = 0; k <= 24; ++k) chart.plon[oPhobos + k] = values[k];
     messages = err;
 }
 

@@ -31,7 +31,8 @@ bool AsteroidFileExists(double JD);
 // ephemeris. messages is replaced: one line per body that the library could
 // not compute, empty on success.
 void CalcPlanetsEph(TAstroChart& chart, Byte ephUsed, std::string& messages);
-// The planetary moons, ids 41..65, from the data file; messages replaced.
+// The planetary moons, ids 41..65; messages is replaced and names the moons
+// that have no position (those stay 0).
 void CalcSatellitesList(TAstroChart& chart, const std::string& dataFile, std::string& messages);
 
 double Poly3(double a0, double a1, double a2, double a3, double t);

@@ -7,16 +7,11 @@
 #include "calc/calendar.h"
 #include "calc/captions.h"
 #include "calc/globals.h"
-#include "platform/errors.h"
 #include "calc/swelib.h"
+#include "platform/errors.h"
 #include "platform/numconv.h"
 
 namespace {
-
-const char* const SignAbbr[2][12] = {
-    {"AR", "TA", "GE", "CN", "LE", "VI", "LI", "SC", "SA", "CP", "AQ", "PI"},
-    {"ОВ", "ТЕ", "БЛ", "РА", "ЛЕ", "ДЕ", "ВЕ", "СК", "СТ", "КО", "ВО", "РЫ"},
-};
 
 // Element index 0..3 and quality index 4..6 of a sign 1..12.
 int ElementOfSign(int sign) { return (sign - 1) % 4; }
@@ -160,7 +155,7 @@ std::string FormatLongitude(const std::string& mask, Byte lang, double lon) {
     std::string s = mask;
     ReplaceFirst(s, "dd", TwoDigits(deg));
     ReplaceFirst(s, "zg", GlyphOfSign(sign));
-    ReplaceFirst(s, "za", SignAbbr[lang][sign - 1]);
+    ReplaceFirst(s, "za", SignAbbr2[lang][sign]);
     ReplaceFirst(s, "zs", std::string(" ") + SignNamesGen[lang][sign]);
     ReplaceFirst(s, "zb", "   ");
     ReplaceFirst(s, "mm", TwoDigits(min));

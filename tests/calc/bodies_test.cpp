@@ -174,6 +174,21 @@ TEST_F(BodiesTest, NodesLilithAndDeclinations) {
     EXPECT_NEAR(e.plat[oSun], -23.0324303, 1e-6);
 }
 
+// The Galilean moons stand within a few arc minutes of Jupiter; a moon
+// without a data file is named and stays at 0.
+TEST_F(BodiesTest, PlanetaryMoons) {
+    TAstroChart c = Natal2000();
+    std::string msg;
+    CalcPlanetsEph(c, 3, msg);
+    CalcSatellitesList(c, "BIN.000", msg);
+    for (int id = 43; id <= 46; ++id) {  // Io, Europa, Ganymede, Callisto
+        EXPECT_NE(c.plon[id], 0) << id;
+        EXPECT_LT(std::fabs(std::remainder(c.plon[id] - c.plon[oJupiter], 360.0)), 0.2) << id;
+    }
+    EXPECT_NE(msg.find("Amalthea"), std::string::npos);
+    EXPECT_EQ(c.plon[47], 0);
+}
+
 TEST(Poly3Test, Polynomial) { EXPECT_DOUBLE_EQ(Poly3(1, 2, 3, 4, 2), 1 + 4 + 12 + 32); }
 
 }  // namespace
