@@ -96,25 +96,20 @@ const SkyRef kSkyRefs[] = {
 };
 constexpr double kAU = 149597870.7;
 
-TEST(MoonSky, SunAgainstSwetest) {
-    for (const SkyRef& r : kSkyRefs) {
-        const TSkyPosition s = SunPosition(JulianToDateTime(r.JD));
-        EXPECT_NEAR(AngleDiff(s.lon, r.sunLon) * 3600, 0, 1.0) << r.JD;
-        EXPECT_NEAR((s.lat - r.sunLat) * 3600, 0, 1.0) << r.JD;
-        EXPECT_NEAR(s.dist, r.sunR * kAU, 20) << r.JD;
-        EXPECT_GE(s.lon, 0);
-        EXPECT_LT(s.lon, 360);
-    }
+void ExpectSky(const TSkyPosition& p, double lon, double lat, double au, double tolLon, double tolLat,
+               double tolKm, double JD) {
+    EXPECT_NEAR(AngleDiff(p.lon, lon) * 3600, 0, tolLon) << JD;
+    EXPECT_NEAR((p.lat - lat) * 3600, 0, tolLat) << JD;
+    EXPECT_NEAR(p.dist, au * kAU, tolKm) << JD;
+    EXPECT_GE(p.lon, 0);
+    EXPECT_LT(p.lon, 360);
 }
 
-TEST(MoonSky, MoonAgainstSwetest) {
+TEST(MoonSky, SunAndMoonAgainstSwetest) {
     for (const SkyRef& r : kSkyRefs) {
-        const TSkyPosition m = MoonPosition(JulianToDateTime(r.JD));
-        EXPECT_NEAR(AngleDiff(m.lon, r.moonLon) * 3600, 0, 15) << r.JD;
-        EXPECT_NEAR((m.lat - r.moonLat) * 3600, 0, 5) << r.JD;
-        EXPECT_NEAR(m.dist, r.moonR * kAU, 50) << r.JD;
-        EXPECT_GE(m.lon, 0);
-        EXPECT_LT(m.lon, 360);
+        const TDateTime dt = JulianToDateTime(r.JD);
+        ExpectSky(SunPosition(dt), r.sunLon, r.sunLat, r.sunR, 1.0, 1.0, 20, r.JD);
+        ExpectSky(MoonPosition(dt), r.moonLon, r.moonLat, r.moonR, 15, 5, 50, r.JD);
     }
 }
 
