@@ -4,11 +4,20 @@
 #include "calc/moon.h"
 
 #include <cmath>
+#include <cstdint>
+#include <span>
 
-#include "calc/astro_standins.h"
+#include "calc/calendar.h"
 #include "calc/moon_tables.h"
 #include "calc/series.h"
+#include "calc/vsop87.h"
 #include "platform/numconv.h"
+
+// From calc/angles.h, which cannot be included here: its constant DegToRad
+// bears the name of the function DegToRad of calc/vsop87.h.
+double Norm360(double x);
+bool InTimeRange(Byte mode, bool wrap, double lo, double hi, double v);
+bool IntInArray(std::int32_t value, std::span<const std::int32_t> values);
 
 namespace {
 
@@ -59,7 +68,7 @@ double PhaseTermsSum(const TPhaseTerm* terms, int count, double M, double Mp, do
 
 }  // namespace
 
-const double JulianOffset = 2451544.5 - 36526.0;  // 36526 = serial of 2000-01-01
+const double JulianOffset = 2451544.5 - J2000DateTime;
 const double Date2000 = CalendarToDateTime(2000, 1, 1);
 
 double DateTimeToJulian(TDateTime dt) { return dt + JulianOffset; }
@@ -233,11 +242,11 @@ void MonthLunations(bool sort, TLunations& list, double JD) {
     list.clear();
     const double start = std::floor(JD + 0.5) - 0.5;
     const int n = DaysInMonthOfJD(start);
-    std::vector<int> days;
+    std::vector<std::int32_t> days;
     for (int i = 0; i <= 3; ++i) {
         for (Byte p = 0; p <= 7; ++p) {
             const double t = NearestPhaseTime(p, start - 15.5 + i * 15.5);
-            const int day = static_cast<int>(Trunc(t));
+            const std::int32_t day = static_cast<std::int32_t>(Trunc(t));
             if (!InTimeRange(2, false, start, start + n, t) || IntInArray(day, days)) continue;
             days.push_back(day);
             TLunation l;

@@ -7,7 +7,7 @@
 
 #include <swephexp.h>
 
-#include "calc/astro_standins.h"
+#include "calc/angles.h"
 
 namespace {
 

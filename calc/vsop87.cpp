@@ -3,13 +3,15 @@
 
 #include <cmath>
 
-#include "calc/astro_standins.h"
+#include "calc/calendar.h"
+
+// From calc/angles.h, which cannot be included here: its constant DegToRad
+// bears the name of this unit's function DegToRad.
+double Norm360(double x);
 
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-// The date-time value of 2000-01-01 00:00, the series' epoch less half a day.
-constexpr double kDate2000 = 36526.0;
 // An order never has this many terms; a bound on the term loop.
 constexpr int kMaxTermsPerOrder = 10000;
 constexpr int kMaxOrder = 5;
@@ -41,7 +43,7 @@ double TanDeg(double x) { return TanRad(DegToRad(Norm360(x))); }
 double ArcTan2Deg(double y, double x) { return RadToDeg(ArcTan2Rad(y, x)); }
 double ArcSinDeg(double x) { return RadToDeg(ArcSinRad(x)); }
 
-double TVSOP::Tau() const { return (FDate - kDate2000 - 0.5) / 365250; }
+double TVSOP::Tau() const { return (FDate - J2000DateTime - 0.5) / 365250; }
 
 double TVSOP::SeriesValue(TTermOperation termOf) const {
     const double tau = Tau();
