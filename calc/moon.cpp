@@ -36,8 +36,7 @@ bool IsLeap(Word year, bool gregorian) {
 double CalendarDayToJD(Word year, Word month, Word day, bool gregorian) {
     if (year < 1 || year > 9999) throw ERequestFatal("Invalid year");
     if (month < 1 || month > 12) throw ERequestFatal("Invalid month");
-    static const Word len[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const Word days = len[month - 1] + ((month == 2 && IsLeap(year, gregorian)) ? 1 : 0);
+    const int days = MonthLengths[month] + ((month == 2 && IsLeap(year, gregorian)) ? 1 : 0);
     if (day < 1 || day > days) throw ERequestFatal("Invalid day");
     int y = year, m = month;
     if (m <= 2) {
