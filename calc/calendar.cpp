@@ -123,6 +123,18 @@ long LocalOffsetAt(time_t t, bool& dst) {
     return lt.tm_gmtoff;
 }
 
+// The Gregorian calendar date and hours of a JD.
+struct TCalendarDate {
+    int day = 0, month = 0, year = 0;
+    double hours = 0;
+};
+
+TCalendarDate CalendarOfJD(double JD) {
+    TCalendarDate c;
+    JDToCalendar(JD, false, c.day, c.month, c.year, c.hours);
+    return c;
+}
+
 }  // namespace
 
 double JulDay(int day, int month, int year, double hours) {
@@ -208,38 +220,28 @@ double CompactToDateTime(std::string_view text) {
 }
 
 Byte DayOfJD(double JD) {
-    int d, m, y;
-    double h;
-    JDToCalendar(JD, false, d, m, y, h);
-    return static_cast<Byte>(d);
+    TCalendarDate c = CalendarOfJD(JD);
+    return static_cast<Byte>(c.day);
 }
 
 Byte MonthOfJD(double JD) {
-    int d, m, y;
-    double h;
-    JDToCalendar(JD, false, d, m, y, h);
-    return static_cast<Byte>(m);
+    TCalendarDate c = CalendarOfJD(JD);
+    return static_cast<Byte>(c.month);
 }
 
 int YearOfJD(double JD) {
-    int d, m, y;
-    double h;
-    JDToCalendar(JD, false, d, m, y, h);
-    return y;
+    TCalendarDate c = CalendarOfJD(JD);
+    return c.year;
 }
 
 double HourOfJD(double JD) {
-    int d, m, y;
-    double h;
-    JDToCalendar(JD, false, d, m, y, h);
-    return h;
+    TCalendarDate c = CalendarOfJD(JD);
+    return c.hours;
 }
 
 Byte DaysInMonthOfJD(double JD) {
-    int d, m, y;
-    double h;
-    JDToCalendar(JD, false, d, m, y, h);
-    return static_cast<Byte>(DaysInMonth(m, y));
+    TCalendarDate c = CalendarOfJD(JD);
+    return static_cast<Byte>(DaysInMonth(c.month, c.year));
 }
 
 int WeekdayOfJD(Byte mode, double JD) {
@@ -302,24 +304,18 @@ double ShiftJD(int hours, int days, int months, int years, double JD) {
 }
 
 double SetDayOfJD(int day, double JD) {
-    int d, m, y;
-    double h;
-    JDToCalendar(JD, false, d, m, y, h);
-    return JulDay(day, m, y, h);
+    TCalendarDate c = CalendarOfJD(JD);
+    return JulDay(day, c.month, c.year, c.hours);
 }
 
 double SetHourOfJD(double JD, double hours) {
-    int d, m, y;
-    double h;
-    JDToCalendar(JD, false, d, m, y, h);
-    return JulDay(d, m, y, hours);
+    TCalendarDate c = CalendarOfJD(JD);
+    return JulDay(c.day, c.month, c.year, hours);
 }
 
 double SetDayMonthOfJD(int day, int month, double JD) {
-    int d, m, y;
-    double h;
-    JDToCalendar(JD, false, d, m, y, h);
-    return JulDay(day, month, y, h);
+    TCalendarDate c = CalendarOfJD(JD);
+    return JulDay(day, month, c.year, c.hours);
 }
 
 void CarryDMS(int& whole, int& minutes, int& seconds) {
@@ -378,10 +374,7 @@ std::string FormatJD(std::string_view format, Byte language, bool julian, double
         CheckLanguage(language);
         DateReplaceAll(S, "MG", MonthNamesGen[language][month]);
     } else if (has(S, "M")) {
-        std::string upper = S;
-        for (char& c : upper)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (!has(upper, "MON")) {
+        if (!has(UpperAscii(S), "MON")) {
             CheckLanguage(language);
             DateReplaceAll(S, "M", MonthNamesShort[language][month]);
         }

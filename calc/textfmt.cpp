@@ -25,16 +25,16 @@ std::string_view TrimView(std::string_view s) {
     return s.substr(b, e - b);
 }
 
+bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+
+}  // namespace
+
 std::string UpperAscii(std::string_view s) {
     std::string r(s);
     for (char& c : r)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return r;
 }
-
-bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
-
-}  // namespace
 
 std::size_t Utf8Length(std::string_view text) {
     std::size_t n = 0;

@@ -48,5 +48,7 @@ std::string TwoDigits(int n);
 
 // Number of UTF-8 characters of a text.
 std::size_t Utf8Length(std::string_view text);
+// ASCII letters upper-cased, other bytes unchanged.
+std::string UpperAscii(std::string_view s);
 // At least `digits` digits, zero-padded after the sign, as "%.Nd".
 std::string ZeroPad(std::int64_t v, int digits);

@@ -8,6 +8,7 @@
 
 #include "calc/angles.h"
 #include "calc/calendar.h"
+#include "calc/textfmt.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
 #include "version.h"
@@ -184,9 +185,7 @@ void SplitToDoubles(std::string_view text, TDoubleDynArray& values) {
 }
 
 void ConstellationName(std::string_view abbr, std::string& name) {
-    std::string upper(abbr);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    std::string upper = UpperAscii(abbr);
     for (const TConstellation& row : ConstellationTable)
         if (upper == row.abbr) {
             name = row.name;
