@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -100,7 +101,10 @@ class LoadText : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGlobals();
-        dir = fs::path(::testing::TempDir()) / "vireon_loadtext";
+        // Every test runs in a process of its own, possibly in parallel with the
+        // others: each gets its own folder.
+        dir = fs::path(::testing::TempDir()) /
+              ("vireon_loadtext_" + std::to_string(::getpid()));
         fs::create_directories(dir);
     }
     void TearDown() override {
