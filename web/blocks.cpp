@@ -287,9 +287,12 @@ std::string CorrectionRows() {
            RowHTML(CellHTML(notice, "colspan= 2 align= center"), "");
 }
 
+// The text without leading and trailing blanks and control characters.
 std::string Trimmed(const std::string& s) {
-    std::size_t b = s.find_first_not_of(" \t\r\n"), e = s.find_last_not_of(" \t\r\n");
-    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+    std::size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+    return s.substr(b, e - b);
 }
 
 }  // namespace
