@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "calc/angles.h"
+#include "calc/zodiac.h"
 #include "platform/numconv.h"
 
 const double AspAngle[AspectCount] = {
@@ -10,27 +12,6 @@ const double AspAngle[AspectCount] = {
 };
 
 namespace {
-
-// stand-in until calc/angles.h lands
-double Norm360(double a) {
-    double r = std::fmod(a, 360.0);
-    if (r < 0) r += 360.0;
-    return r;
-}
-
-// stand-in until calc/zodiac.h lands
-double AngularDistance(double a, double b) {
-    double d = std::fabs(a - b);
-    return d > 180 ? 360 - d : d;
-}
-
-// stand-in until calc/zodiac.h lands
-bool AspectPairAllowed(Byte a, Byte b, bool sameChart) {
-    auto pair = [&](int x, int y) { return (a == x && b == y) || (a == y && b == x); };
-    if (pair(oNNode, oSNode)) return false;
-    if (sameChart && (a == b || pair(oAsc, oDesc) || pair(oMC, oIC))) return false;
-    return true;
-}
 
 void ClearGrid(TAspects& g) {
     for (int i = 0; i <= MaxObj; ++i)

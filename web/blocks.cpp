@@ -1,157 +1,19 @@
 #include "web/blocks.h"
 
-#include <swephexp.h>
-
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 
+#include "calc/calendar.h"
 #include "calc/captions.h"
 #include "calc/swelib.h"
+#include "calc/textfmt.h"
 #include "calc/vedic_captions.h"
+#include "calc/zodiac.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
 #include "web/html.h"
 
-namespace {
-
-// ---- stand-ins until calc/calendar.h lands ----
-const char* const MonthNames[2][13] = {
-    {"", "January", "February", "March", "April", "May", "June", "July", "August", "September",
-     "October", "November", "December"},
-    {"", "январь", "февраль", "март", "апрель", "май", "июнь", "июль", "август", "сентябрь", "октябрь",
-     "ноябрь", "декабрь"}};
-const char* const MonthNamesShort[2][13] = {
-    {"", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"},
-    {"", "янв", "фев", "мар", "апр", "май", "июн", "июл", "авг", "сен", "окт", "ноя", "дек"}};
-
-std::string Fmt2(long v, int w = 2) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.*ld", w, v);
-    return b;
-}
-
-void ReplaceTok(std::string& s, const std::string& tok, const std::string& by, bool once) {
-    for (int n = 0; n < 13; ++n) {
-        std::size_t p = s.find(tok);
-        if (p == std::string::npos) return;
-        s.replace(p, tok.size(), by);
-        if (once) return;
-    }
-}
-
-std::string FormatJD(const std::string& fmt, Byte lang, bool julian, double jd) {
-    int y, m, d;
-    double h;
-    swe_revjul(jd, SE_GREG_CAL, &y, &m, &d, &h);
-    long s = long(std::nearbyint((jd + 0.5 - std::floor(jd + 0.5)) * 86400));
-    int hour = int(s / 3600), minute = int(s % 3600 / 60), sec = int(s % 60);
-    std::string t = fmt;
-    bool ap = t.find("AP") != std::string::npos;
-    if (ap) ReplaceTok(t, "AP", hour < 12 ? "am" : "pm", false);
-    ReplaceTok(t, "oo", Fmt2(m), false);
-    std::string yyyy = Fmt2(y, 4);
-    ReplaceTok(t, "yyyy", yyyy, false);
-    ReplaceTok(t, "yy", yyyy.substr(yyyy.size() - 2), false);
-    if (fmt.find("MM") != std::string::npos) ReplaceTok(t, "MM", MonthNames[lang][m], false);
-    else if (t.find('M') != std::string::npos) ReplaceTok(t, "M", MonthNamesShort[lang][m], true);
-    if (fmt.find("dd") != std::string::npos) ReplaceTok(t, "dd", Fmt2(d), false);
-    else ReplaceTok(t, "d", std::to_string(d), true);
-    int hh = ap ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
-    ReplaceTok(t, "hh", Fmt2(hh), false);
-    ReplaceTok(t, "mm", Fmt2(minute), false);
-    ReplaceTok(t, "ss", Fmt2(sec), false);
-    return t;
-}
-
-// ---- stand-ins until calc/textfmt.h lands ----
-std::string AngleToDMS(const std::string& format, Byte width, double angle) {
-    std::string S = format;
-    for (char& c : S)
-        if (c >= 'a' && c <= 'z') c = char(c - 32);
-    std::string sign = angle < 0 ? "-" : "";
-    double a = std::fabs(angle);
-    bool hasMM = S.find("MM") != std::string::npos, hasSS = S.find("SS") != std::string::npos;
-    if (!hasMM) a = std::nearbyint(a);
-    long d = 0, m = 0, s = 0;
-    if (a >= 1.0e-8) {
-        d = long(a);
-        long t = long(std::nearbyint((a - d) * 3600));
-        if (hasSS) {
-            m = t / 60;
-            s = t % 60;
-        } else {
-            m = long(std::nearbyint((a - d) * 60));
-        }
-        if (m >= 60) {
-            m -= 60;
-            d += 1;
-        }
-    }
-    ReplaceTok(S, "DD", Fmt2(d, width), false);
-    ReplaceTok(S, "MM", Fmt2(m), false);
-    ReplaceTok(S, "SS", Fmt2(s), false);
-    return sign + S;
-}
-
-std::string HoursToText(const std::string& format, double hours) {
-    std::string f = format;
-    std::string sign = hours < 0 ? "-" : hours > 0 ? "+" : " ";
-    std::size_t plus = f.find('+');
-    if (plus == std::string::npos) sign = "";
-    else f.erase(plus, 1);
-    double a = std::fabs(hours);
-    long h = long(a);
-    long t = long(std::nearbyint((a - h) * 3600));
-    long m = t / 60, s = t - 60 * m;
-    if (f.find("ss") == std::string::npos && s > 29) m += 1;
-    if (s >= 60) { s -= 60; m += 1; }
-    if (m >= 60) { m -= 60; h += 1; }
-    if (h >= 24) h -= 24;
-    ReplaceTok(f, "hh", Fmt2(h), false);
-    ReplaceTok(f, "mm", Fmt2(m), false);
-    ReplaceTok(f, "ss", Fmt2(s), false);
-    return sign + f;
-}
-
-// ---- stand-ins until calc/zodiac.h lands ----
-Byte SignOf(double lon) {
-    double r = std::fmod(lon, 360.0);
-    if (r < 0) r += 360;
-    return Byte(int(r / 30) + 1);
-}
-
-std::string FormatLongitude(const std::string& mask, Byte lang, double lon) {
-    lon = std::fmod(lon, 360.0);
-    if (lon < 0) lon += 360;
-    long d = 0, m = 0, s = 0;
-    int sign = 1;
-    if (std::fabs(lon) >= 1e-8) {
-        sign = SignOf(lon);
-        d = long(lon - 30 * (sign - 1));
-        double frac = lon - std::floor(lon);
-        if (mask.find("ss") != std::string::npos) {
-            long t = long(std::nearbyint(frac * 3600));
-            m = t / 60;
-            s = t % 60;
-        } else {
-            m = long(std::nearbyint(frac * 60));
-        }
-        if (s >= 60) { s -= 60; m += 1; }
-        if (m >= 60) { m -= 60; d += 1; }
-    }
-    std::string t = mask;
-    ReplaceTok(t, "dd", Fmt2(d), true);
-    ReplaceTok(t, "zs", std::string(" ") + SignNamesGen[lang][sign], true);
-    ReplaceTok(t, "mm", Fmt2(m), true);
-    ReplaceTok(t, "ss", Fmt2(s), true);
-    return t;
-}
-
-// ---- end of stand-ins ----
-
-}  // namespace
 
 namespace {
 
@@ -207,7 +69,9 @@ TColor ZodiacColour(const TColPal& pal, double lon) { return pal.clZodi[SignOf(l
 double LocalJD(const TAstroChart& c) { return c.JD + (c.zon + c.dst) / 24; }
 
 // Month name and year of a chart's moment, as the calendar titles show them.
-std::string MonthYear(const TAstroChart& c) { return FormatJD("MM yyyy", Language, false, c.JD); }
+std::string MonthYear(const TAstroChart& c) {
+    return std::string(LangRow(MonthNames, Language)[MonthOfJD(c.JD)]) + " " + IntToStr(YearOfJD(c.JD));
+}
 
 std::string TitleRow(const std::string& text) {
     return RowHTML(CellHTML("<font color= blue>" + text + "</font>", "colspan= 2 align= center"), "");
@@ -343,8 +207,8 @@ std::string ChartHeaderHTML(const TAstroChartA& charts, const std::string& title
     std::string warning = CoordMissing(nat) || CoordMissing(res) ? Warning() : "";
     std::string period = startDT == 0 && endDT == 0
                              ? MonthYear(res)
-                             : FormatJD("M dd, yyyy- ", 0, false, startDT + 2415018.5) +
-                                   FormatJD("M dd, yyyy", 0, false, endDT + 2415018.5);
+                             : FormatDateTimeJD("M dd, yyyy- ", 0, startDT) +
+                                   FormatDateTimeJD("M dd, yyyy", 0, endDT);
     std::string rows = TitleRow(title + ". <b>" + HtmlEscape(nat.name) + ", " + period + "</b>");
     if (mode <= 1) {
         rows += LabelRow(LangRow(ChartHeaderLabels, Language)[0], BirthMomentText(nat));

@@ -32,8 +32,8 @@ struct ChartsFixture : ::testing::Test {
     }
 };
 
-// A moment before the asteroid Chiron's ephemeris begins: its calculation fails.
-constexpr double kYear500 = 1903682.0;
+// A zodiac number the calculation library does not know makes every body fail.
+void BreakChart(TAstroChart& c, int zodiac) { c.Ayan.typ = zodiac; }
 
 }  // namespace
 
@@ -41,13 +41,14 @@ TEST_F(ChartsFixture, SetsUpCalculatesAndFillsTheGrids) {
     charts[0].pton[oChiron] = false;
     charts[0].pvis[oChiron] = true;
     charts[1].ctyp = 3;
+    charts[1].CalcFlag = 7;
     AspGrid[2].typ[1][1] = 17;
     std::string msg = "old";
-    CalcCharts(charts, AspGrid, 4, 0, msg);
+    CalcCharts(charts, AspGrid, 0, 0, msg);
     EXPECT_EQ(msg, "");
     for (const TAstroChart& c : charts) {
         EXPECT_EQ(c.ctyp, 0);
-        EXPECT_EQ(c.CalcFlag, 4);
+        EXPECT_EQ(c.CalcFlag, 0);
         for (int j = 0; j < 100; ++j) {
             EXPECT_EQ(c.pton[j], (j >= 1 && j <= 32) || j == 70) << j;
             EXPECT_EQ(c.pvis[j], (j >= 1 && j <= 10) || j == 16 || j == 17 || j == 70) << j;
@@ -55,10 +56,14 @@ TEST_F(ChartsFixture, SetsUpCalculatesAndFillsTheGrids) {
     }
     for (int k = 0; k < 24; ++k) EXPECT_EQ(AspectOn[k], k <= 4) << k;
 
-    // swetest -b1.1.2000 -ut12:00 -p0123456789 -fPl -head -edir/usr/share/libswe/ephe
+    // swetest -b1.1.2000 -ut12:00 -p0123456789 -fPlj -head -edir/usr/share/libswe/ephe -house-0.1166667,51.5,P
     const double ref[11] = {0, 280.3689187, 223.3237512, 271.8892770, 241.5657884, 327.9633026,
                             25.2530878, 40.3956635, 314.8091867, 303.1930118, 251.4547772};
-    for (int id = 1; id <= 10; ++id) EXPECT_NEAR(charts[0].plon[id], ref[id], 1e-4) << id;
+    const int house[11] = {0, 10, 7, 9, 8, 12, 1, 1, 11, 11, 8};
+    for (int id = 1; id <= 10; ++id) {
+        EXPECT_NEAR(charts[0].plon[id], ref[id], 1e-4) << id;
+        EXPECT_EQ(charts[0].pinh[id], house[id]) << id;
+    }
 
     // Grid 2 holds the aspects between the two charts.
     EXPECT_NE(AspGrid[2].typ[1][1], 17);
@@ -69,17 +74,19 @@ TEST_F(ChartsFixture, SetsUpCalculatesAndFillsTheGrids) {
 TEST_F(ChartsFixture, ChartErrorsSkipTheGrids) {
     AspGrid[0].typ[1][2] = 9;
     std::string msg;
-    charts[0].JD = kYear500;
+    BreakChart(charts[0], 200);
     CalcCharts(charts, AspGrid, 0, 0, msg);
     ASSERT_FALSE(msg.empty());
-    EXPECT_TRUE(msg.ends_with("<br>"));
-    EXPECT_EQ(msg.find("<br>"), msg.size() - 4);
+    EXPECT_NE(msg.find("ayanamsa 200"), std::string::npos) << msg;
+    EXPECT_EQ(msg.find("<br>"), msg.size() - 4) << msg;
     EXPECT_EQ(AspGrid[0].typ[1][2], 9);
 
-    // Both fail: only the last chart's message, once.
-    charts[1].JD = kYear500 + 1;
+    // Both fail: only the second chart's message, once.
+    BreakChart(charts[1], 201);
     CalcCharts(charts, AspGrid, 0, 0, msg);
-    EXPECT_EQ(msg.find("<br>"), msg.size() - 4);
+    EXPECT_EQ(msg.find("ayanamsa 200"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("ayanamsa 201"), std::string::npos) << msg;
+    EXPECT_EQ(msg.find("<br>"), msg.size() - 4) << msg;
     EXPECT_EQ(AspGrid[0].typ[1][2], 9);
 }
 
