@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "calc/calendar.h"
 #include "calc/captions.h"
@@ -13,7 +14,6 @@
 #include "platform/errors.h"
 #include "platform/numconv.h"
 #include "web/html.h"
-
 
 namespace {
 
@@ -73,6 +73,19 @@ std::string MonthYear(const TAstroChart& c) {
     return std::string(LangRow(MonthNames, Language)[MonthOfJD(c.JD)]) + " " + IntToStr(YearOfJD(c.JD));
 }
 
+// "TZ= <b>+hh:mm</b>, DST= <b>+hh:mm</b>" of a chart.
+std::string ZoneText(const TAstroChart& c) {
+    return "TZ= <b>" + Hours(c.zon) + "</b>, DST= <b>" + Hours(c.dst) + "</b>";
+}
+
+// The birth place with its coordinates in bold.
+std::string BirthPlaceText(const TAstroChart& c) {
+    return HtmlEscape(c.place) + " Lat=<b>" + Coord(c.lat) + "</b> Lon=<b>" + Coord(c.lon) + "</b>";
+}
+
+// A residence value stands inside two bold tags.
+std::string DoubleBold(const std::string& text) { return "<b>" + BoldText(text) + "</b>"; }
+
 std::string TitleRow(const std::string& text) {
     return RowHTML(CellHTML("<font color= blue>" + text + "</font>", "colspan= 2 align= center"), "");
 }
@@ -127,8 +140,7 @@ std::string BirthMomentText(const TAstroChart& c) {
     for (char& ch : clock12)
         if (ch >= 'a' && ch <= 'z') ch = char(ch - 32);
     return "<b>" + FormatJD("dd MM yyyy hh:mm", Language, false, LocalJD(c)) + " </b>(" + clock12 +
-           " local time) TZ= <b>" + Hours(c.zon) + "</b>, DST= <b>" + Hours(c.dst) + "</b>, G=" +
-           IntToStr(c.gen);
+           " local time) " + ZoneText(c) + ", G=" + IntToStr(c.gen);
 }
 
 std::string CorrectionRows() {
@@ -212,13 +224,10 @@ std::string ChartHeaderHTML(const TAstroChartA& charts, const std::string& title
     std::string rows = TitleRow(title + ". <b>" + HtmlEscape(nat.name) + ", " + period + "</b>");
     if (mode <= 1) {
         rows += LabelRow(LangRow(ChartHeaderLabels, Language)[0], BirthMomentText(nat));
-        rows += LabelRow(LangRow(ChartHeaderLabels, Language)[1],
-                         HtmlEscape(nat.place) + " Lat=<b>" + Coord(nat.lat) + "</b> Lon=<b>" +
-                             Coord(nat.lon) + "</b>");
+        rows += LabelRow(LangRow(ChartHeaderLabels, Language)[1], BirthPlaceText(nat));
         rows += LabelRow(LangRow(ChartHeaderLabels, Language)[2],
-                         HtmlEscape(res.place) + " Lat=<b>" + BoldText(Coord(res.lat)) + "</b> Lon=<b>" +
-                             BoldText(Coord(res.lon)) + "</b>, TZ= <b>" + BoldText(Hours(res.zon)) +
-                             "</b>");
+                         HtmlEscape(res.place) + " Lat=" + DoubleBold(Coord(res.lat)) + " Lon=" +
+                             DoubleBold(Coord(res.lon)) + ", TZ= " + DoubleBold(Hours(res.zon)));
         if (buttons) rows += CorrectionRows();
     }
     return warning + TableHTML(rows, "", " class= RespTable" + attrs);
@@ -231,26 +240,20 @@ std::string CalendarHeaderHTML(TAstroChartA& charts, Byte flag, const std::strin
     if (Trimmed(res.place).empty()) res.place = "No place defined";
     std::string rows = TitleRow(title + ". <b>" + MonthYear(res) + "</b>");
     rows += LabelRow(LangRow(ChartHeaderLabels, Language)[2],
-                     "<b>" + HtmlEscape(res.place) + "</b> Lat=<b>" + BoldText(Coord(res.lat)) +
-                         "</b> Lon=<b>" + BoldText(Coord(res.lon)) + "</b> TZ= <b>" +
-                         BoldText(Hours(res.zon)) + "</b>, DST= <b>" + BoldText(Hours(res.dst)) + "</b>");
+                     "<b>" + HtmlEscape(res.place) + "</b> Lat=" + DoubleBold(Coord(res.lat)) + " Lon=" +
+                         DoubleBold(Coord(res.lon)) + " TZ= " + DoubleBold(Hours(res.zon)) + ", DST= " +
+                         DoubleBold(Hours(res.dst)));
     return TableHTML(rows, "", attrs);
 }
 
 std::string NatalHeaderHTML(TAstroChart chart, const std::string& title) {
     std::string warning = CoordMissing(chart) ? Warning() : "";
     if (Trimmed(chart.name).empty()) chart.name = "No Name";
-    std::string rows = RowHTML(CellHTML("<font color= blue>" + title + " <b>" + HtmlEscape(chart.name) +
-                                            "</b></font>",
-                                        "colspan= 2 align= center"),
-                               "");
+    std::string rows = TitleRow(title + " <b>" + HtmlEscape(chart.name) + "</b>");
     rows += LabelRow(LangRow(ChartHeaderLabels, Language)[0],
                      "<b>" + FormatJD("dd MM yyyy hh:mm", Language, false, LocalJD(chart)) +
-                         " </b>(local time) TZ= <b>" + Hours(chart.zon) + "</b>, DST= <b>" +
-                         Hours(chart.dst) + "</b>");
-    rows += LabelRow(LangRow(ChartHeaderLabels, Language)[1],
-                     HtmlEscape(chart.place) + " Lat=<b>" + Coord(chart.lat) + "</b> Lon=<b>" +
-                         Coord(chart.lon) + "</b>");
+                         " </b>(local time) " + ZoneText(chart));
+    rows += LabelRow(LangRow(ChartHeaderLabels, Language)[1], BirthPlaceText(chart));
     return warning + TableHTML(rows, "", "class= Treb");
 }
 
