@@ -1,6 +1,297 @@
 #include "web/dispatcher.h"
 
-// Placeholder answer until the dispatcher is built.
+#include <swephexp.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "calc/globals.h"
+#include "platform/clock.h"
+#include "platform/codepage.h"
+#include "platform/errors.h"
+#include "reports/generators.h"
+#include "version.h"
+#include "web/db.h"
+#include "web/reports_table.h"
+#include "web/request.h"
+#include "web/setup.h"
+
+namespace {
+
+const std::string DQ = "\"";
+
+// stand-in until calc/textfmt lands
+void ReplaceAll(std::string& text, const std::string& pattern, const std::string& replacement) {
+    if (pattern.empty()) return;
+    int count = 0;
+    std::size_t p;
+    while ((p = text.find(pattern)) != std::string::npos) {
+        text.replace(p, pattern.size(), replacement);
+        ++count;
+        if (pattern.size() == 1 || count > 12) break;
+    }
+}
+
+// stand-in until web/template lands
+std::string LoadTextFile(const std::string& fileName) {
+    std::ifstream f(fileName, std::ios::binary);
+    if (!f) return "File " + DQ + fileName + DQ + " not found\r\n";
+    std::stringstream ss;
+    ss << f.rdbuf();
+    std::string text = ss.str();
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
+        text.erase(0, 3);
+    else
+        text = CodePageToUTF8(text);
+    std::string out;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string::npos) end = text.size();
+        out += text.substr(pos, end - pos) + "\r\n";
+        pos = end + ((end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ? 2 : 1);
+    }
+    return out;
+}
+
+// stand-in until web/html lands
+std::string Highlight(const std::string& s) {
+    return "<b><CENTER><span style=" + DQ + "background-color: #FFFF00" + DQ + "><font color= black>&nbsp;" + s +
+           "&nbsp;</font></span><br></CENTER></b>";
+}
+
+// stand-in until calc/captions lands
+const char* const EphNames[2][4] = {{"none", "auto", "internal", "external"},
+                                    {"Нет", "Авто", "Встроенные", "Внешние"}};
+
+// stand-in until calc/calendar lands
+double NowJD() {
+    std::time_t t = static_cast<std::time_t>(NowUnixSeconds());
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return NowUnixSeconds() / 86400.0 + 2440587.5 + tm.tm_gmtoff / 86400.0;
+}
+
+// stand-in until calc/calendar lands
+double ShiftJDMonthBack(double jd) {
+    double z = jd + 0.5;
+    long long days = static_cast<long long>(z);
+    double frac = z - days;
+    std::time_t t = static_cast<std::time_t>((days - 2440588LL) * 86400LL);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    int y = tm.tm_year + 1900, m = tm.tm_mon + 1 - 1, d = tm.tm_mday;
+    if (m < 1) { m += 12; --y; }
+    static const int len[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int dim = len[m - 1] + (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0));
+    if (d > dim) { d -= dim; ++m; }
+    std::tm out{};
+    out.tm_year = y - 1900; out.tm_mon = m - 1; out.tm_mday = d;
+    return static_cast<double>(timegm(&out)) / 86400.0 + 2440587.5 + frac;
+}
+
+// stand-in until calc/utils lands
+std::string FileVersion(const std::string& fileName) {
+    if (!std::filesystem::exists(fileName)) return fileName + " not found";
+    return VIREON_VERSION;
+}
+
+// stand-in until calc/utils lands
+std::string MemoryInfo() {
+    std::ifstream f("/proc/meminfo");
+    long long total = 0, avail = 0;
+    std::string key, unit;
+    long long v;
+    while (f >> key >> v >> unit) {
+        if (key == "MemTotal:") total = v;
+        if (key == "MemAvailable:") avail = v;
+    }
+    return "Total memory: " + std::to_string(total / 1024) + " MB, Available memory: " + std::to_string(avail / 1024) + " MB";
+}
+
+// stand-in until platform/fonts lands
+void RegisterFontFile(const std::string&) {}
+void UnregisterFontFile(const std::string&) {}
+
+const char* const WrongResMsg[2] = {"Error! Set a correct place of residence", "Ошибка. Установите место жительства!"};
+
+// What a generator may be given: the request, its charts, texts and flags.
+struct TReportCall {
+    const TWebRequest& request;
+    TAstroChartA& charts;
+    std::string& page;
+    std::string& content;
+    TADOTable& ADOT;
+    Byte per;
+    bool UseMoon;
+    std::string bgcolor, fontsize;
+    std::string spare;  // a text the dispatcher never reads afterwards
+};
+
+struct TReportCase {
+    int RepNum;
+    bool available;
+    void (*run)(TReportCall&);
+};
+
+// One row per report number with a generator: whether it exists, and the
+// call with the arguments it takes.
+#define REPORT_CASE(num, flag, call) \
+    { num, flag, [](TReportCall& c) { if constexpr (flag) { call; } } }
+
+const TReportCase ReportCases[] = {
+    REPORT_CASE(51, HasRelocationReport, RelocationReport(c.charts, c.page)),
+    REPORT_CASE(53, HasMoonCalendarReport, MoonCalendarReport(31, c.content)),
+    REPORT_CASE(54, HasWeddingCalendarCGI, WeddingCalendarCGI(c.charts, 1, c.content)),
+    REPORT_CASE(55, HasPlanetEphemerisReport, PlanetEphemerisReport(c.request, c.page, c.spare)),
+    REPORT_CASE(56, HasStarEphemeris, StarEphemeris(c.request, c.page)),
+    // The Vedic page builds the whole page from its own template; it is the
+    // answer, framed like any other page.
+    REPORT_CASE(57, HasVedicReportHTML, VedicReportHTML(c.charts, c.spare); c.page = c.spare),
+    REPORT_CASE(59, HasCalcGeocosmicCalendar, CalcGeocosmicCalendar(c.charts, c.content)),
+    REPORT_CASE(60, HasFertilityCalendarCGI, FertilityCalendarCGI(c.page, c.charts, 0, 0, c.spare)),
+    REPORT_CASE(61, HasDietReport, DietReport(c.charts, c.page, 1, c.spare)),
+    REPORT_CASE(62, HasAstrologyGuide,
+                AstrologyGuide(c.charts, c.ADOT, 1, NowJD() - 2415018.5, c.content)),
+    REPORT_CASE(63, HasPanchangaReport, c.charts[1].JD = NowJD(); PanchangaReport(c.request, c.page, c.charts[1])),
+    REPORT_CASE(70, HasFoodMoodReport, FoodMoodReport(c.charts, c.page, c.content)),
+    REPORT_CASE(78, HasDailyHoroscope, DailyHoroscope(c.charts, c.ADOT, c.bgcolor, c.fontsize, c.content)),
+    REPORT_CASE(80, HasExoticBodiesReport, ExoticBodiesReport(c.request, c.page)),
+    REPORT_CASE(83, HasGemWizard, GemWizard(c.charts, c.page, 2, c.content)),
+    REPORT_CASE(84, HasMuhurtaCalendar, MuhurtaCalendar(c.charts, c.content)),
+    REPORT_CASE(85, HasVedicFertilityCGI, VedicFertilityCGI(c.charts, 1, 0, c.content)),
+    REPORT_CASE(86, HasKnowYourKid, KnowYourKid(c.charts, c.page, 2)),
+    REPORT_CASE(88, HasBeautyCalendar, BeautyCalendar(c.charts, c.content)),
+    REPORT_CASE(90, HasKnowThyself, KnowThyself(c.charts, c.page, 2)),
+    REPORT_CASE(91, HasCosmoEnergyCalendarCGI, CosmoEnergyCalendarCGI(c.charts, 1, c.content)),
+    REPORT_CASE(92, HasSatellitesReport, SatellitesReport(c.request, c.page)),
+    REPORT_CASE(93, HasWineCalendarCGI, WineCalendarCGI(c.charts, c.per, c.content)),
+    REPORT_CASE(94, HasRisingSignReport, RisingSignReport(c.request, c.page, c.charts, c.spare)),
+    REPORT_CASE(95, HasBacchusCalendarCGI, BacchusCalendarCGI(c.charts, c.per, c.content)),
+    REPORT_CASE(96, HasRealtorCalendarCGI, RealtorCalendarCGI(c.charts, c.per, c.content)),
+    REPORT_CASE(97, HasAstroCalendarCGI, AstroCalendarCGI(c.charts, c.per, c.UseMoon ? 1 : 0, c.content)),
+};
+#undef REPORT_CASE
+
+const TReportCase* FindCase(int repNum) {
+    for (const auto& rc : ReportCases)
+        if (rc.RepNum == repNum) return &rc;
+    return nullptr;
+}
+
+bool IsOneOf(int n, std::initializer_list<int> list) {
+    for (int x : list)
+        if (x == n) return true;
+    return false;
+}
+
+std::string UnavailableNotice(const std::string& code) {
+    return Highlight("Service " + DQ + code + DQ + " is unavailable in this module") + "<p align=center><a href=" + DQ +
+           "../vkfrm/index.php?showforum=24" + DQ + ">Report a bug</a><br><br><a href=" + DQ + "../index.asp" + DQ +
+           ">Home</a></p>";
+}
+
+int CurrentYear() {
+    std::time_t t = static_cast<std::time_t>(NowUnixSeconds());
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return tm.tm_year + 1900;
+}
+
+std::string Footer() {
+    return "<p align=center><font size= -1>Powered by <a href=" + DQ + "https://vireon.example/" + DQ +
+           ">Vireon Software " + std::to_string(CurrentYear()) + "</a>, module version " +
+           FileVersion(CGIConfig.P.ScriptPath + "vireon") + ", " + MemoryInfo() +
+           ", ephemerides used:" + EphNames[Language][EphUsed] + " </font></p>";
+}
+
+// The residence chart's moment for the reports that work from the present.
+void SetPresentMoment(TAstroChart& residence, int repNum) {
+    if (!IsOneOf(repNum, {54, 59, 60, 61, 78, 84, 88})) return;
+    residence.JD = CGIConfig.JDNowUT;
+    if (repNum != 59 && repNum != 84 && Language != 1) residence.JD = ShiftJDMonthBack(residence.JD);
+}
+
+}  // namespace
+
 void WModWebActionItem1Action(const TWebRequest& Request, TWebResponse& Response) {
-    Response.Content = "<html><body><p>Vireon</p></body></html>";
+    // 1. Echo check.
+    if (UpperCaseAscii(TrimBlanks(Request.UserAgent)) == EchoAgent) {
+        Response.Content = HtmlEscape(Request.UserAgent);
+        return;
+    }
+    TWebRequest request = Request;
+    PicsInTmp = true;
+    std::string host = StripWWW(request.Host);
+    IsLocal = host == "localhost" || host.empty();
+    if (host.empty()) request.QueryFields.Add("rep", "fert");
+    OutputFormat = 1;
+
+    std::string err;
+    InitCGIApplication(request, false, err);
+    if (!err.empty()) {
+        Response.Content = err;
+        return;
+    }
+    DbgMode = GetField(request, "Dbg") == "1";
+    bool NoCGILog = GetField(request, "NoCGILog") == "1";
+    bool UseMoon = GetField(request, "UseMoon") == "1";
+    std::string bgcolor = GetField(request, "bgcolor");
+    std::string fontsize = GetField(request, "fontsize");
+
+    TAstroChartA charts;
+    InitCharts(charts, 2);
+    ReadChart(request, charts[0], "NAT_");
+    ReadChart(request, charts[1], "RES_");
+    charts[1].name = charts[0].name;
+    CGIConfig.cli_zon = charts[1].zon + charts[1].dst;
+
+    if (CGIConfig.ScrWid < 1024 || CGIConfig.ScrWid > 1400) CGIConfig.ScrWid = 1024;
+    EphMode = 1;
+    swe_set_ephe_path((CGIConfig.P.ScriptPath + "eph").c_str());
+
+    int repNum = CGIConfig.RepNum;
+    std::string code = RepCode(repNum);
+    std::string page = LoadTextFile(CGIConfig.P.TemplatePath + code + (repNum == 60 ? "12mon.htm" : ".htm"));
+    Byte per = CheckedByte(StrToInt32Def(GetField(request, "per"), 0), "per");
+    SetPresentMoment(charts[1], repNum);
+    charts[0].fsi = 3;
+    Prefs.PlanPosTransp = true;
+
+    const std::string fontFiles[2] = {CGIConfig.P.ScriptPath + "SYS/Zarnic.fon",
+                                      CGIConfig.P.ScriptPath + "SYS/CyrCond.fon"};
+    for (const auto& f : fontFiles)
+        if (!std::filesystem::exists(f)) err = "Font file " + f + " not found";
+
+    std::string content, menu, top, foot;
+    if (err.empty()) {
+        menu = LoadTextFile(CGIConfig.P.PathTranslated + "/menu2.htm");
+        top = LoadTextFile(CGIConfig.P.PathTranslated + "/top2.htm");
+        foot = LoadTextFile(CGIConfig.P.PathTranslated + "/foot.htm");
+        for (const auto& f : fontFiles) RegisterFontFile(f);
+        if (repNum == 83) ColPal[1].clBack = ColPal[1].clHTMTable;
+        TADOTable ADOT;
+        TReportCall call{request, charts, page, content, ADOT, per, UseMoon, bgcolor, fontsize, {}};
+        const TReportCase* rc = FindCase(repNum);
+        if (rc && rc->available)
+            rc->run(call);
+        else
+            err += UnavailableNotice(code);
+        for (const auto& f : fontFiles) UnregisterFontFile(f);
+    }
+    std::string footer = Footer();
+    if (err.empty()) {
+        ReplaceAll(page, "<!--#TOPPER-->", top + menu);
+        if (std::abs(charts[1].lat * charts[1].lon) <= 1e-16)
+            ReplaceAll(page, "<!--#WRONG_RES_PLACE-->",
+                       "<h3><font color=red>" + std::string(WrongResMsg[Language]) + "</font></h3>");
+        if (!IsOneOf(repNum, {55, 56, 61, 70, 80, 83, 86})) ReplaceAll(page, "<!--#CONTENT-->", content);
+        ReplaceAll(page, "<!--#FOOTER-->", "<br>" + menu + footer + foot);
+    }
+    if (repNum == 78) page = content;
+    if (!NoCGILog) err += RepLog(static_cast<Byte>(repNum), request);
+    Response.Content = err.empty() ? page : err;
 }

@@ -1,0 +1,98 @@
+// The generators that the dispatcher calls, one per report number, and
+// whether each exists in this build. A report whose flag is false answers
+// with the notice that the service is unavailable in this module. A
+// generator that lands defines its function and sets its flag to true.
+#pragma once
+
+#include <string>
+
+#include "calc/types.h"
+#include "platform/cgi.h"
+
+class TADOTable;
+
+// A date-time value: days since 1899-12-30 00:00 (Julian day - 2415018.5).
+using TDateTime = double;
+
+// 51 RELC
+void RelocationReport(TAstroChartA& charts, std::string& page);
+inline constexpr bool HasRelocationReport = false;
+// 53 MMON
+void MoonCalendarReport(int days, std::string& content);
+inline constexpr bool HasMoonCalendarReport = false;
+// 54 WEDC
+void WeddingCalendarCGI(TAstroChartA& charts, int months, std::string& content);
+inline constexpr bool HasWeddingCalendarCGI = false;
+// 55 PEPH
+void PlanetEphemerisReport(const TWebRequest& request, std::string& page, std::string& copy);
+inline constexpr bool HasPlanetEphemerisReport = false;
+// 56 SEPH
+void StarEphemeris(const TWebRequest& request, std::string& page);
+inline constexpr bool HasStarEphemeris = false;
+// 57 JCHT: the Vedic chart page, built by the Vedic subsystem.
+void VedicReportHTML(TAstroChartA& charts, std::string& page);
+inline constexpr bool HasVedicReportHTML = false;
+// 59 GCTC
+void CalcGeocosmicCalendar(TAstroChartA& charts, std::string& content);
+inline constexpr bool HasCalcGeocosmicCalendar = false;
+// 60 FERT
+void FertilityCalendarCGI(std::string& page, TAstroChartA& charts, int months, int n, std::string& extra);
+inline constexpr bool HasFertilityCalendarCGI = false;
+// 61 DIET
+void DietReport(TAstroChartA& charts, std::string& page, int months, std::string& extra);
+inline constexpr bool HasDietReport = false;
+// 62 FCST
+void AstrologyGuide(TAstroChartA& charts, TADOTable& ADOT, int months, TDateTime start, std::string& content);
+inline constexpr bool HasAstrologyGuide = false;
+// 63 PANC
+void PanchangaReport(const TWebRequest& request, std::string& page, TAstroChart& residence);
+inline constexpr bool HasPanchangaReport = false;
+// 70 FOOD
+void FoodMoodReport(TAstroChartA& charts, std::string& page, std::string& content);
+inline constexpr bool HasFoodMoodReport = false;
+// 78 DHOR: the content is the whole answer.
+void DailyHoroscope(TAstroChartA& charts, TADOTable& ADOT, const std::string& bgcolor,
+                    const std::string& fontsize, std::string& content);
+inline constexpr bool HasDailyHoroscope = false;
+// 80 EXOT
+void ExoticBodiesReport(const TWebRequest& request, std::string& page);
+inline constexpr bool HasExoticBodiesReport = false;
+// 83 GEMW
+void GemWizard(TAstroChartA& charts, std::string& page, Byte folderKind, std::string& content);
+inline constexpr bool HasGemWizard = false;
+// 84 MHRT
+void MuhurtaCalendar(TAstroChartA& charts, std::string& content);
+inline constexpr bool HasMuhurtaCalendar = false;
+// 85 VFRT
+void VedicFertilityCGI(TAstroChartA& charts, int months, int n, std::string& content);
+inline constexpr bool HasVedicFertilityCGI = false;
+// 86 CHLD
+void KnowYourKid(TAstroChartA& charts, std::string& page, int level);
+inline constexpr bool HasKnowYourKid = false;
+// 88 BEAU
+void BeautyCalendar(TAstroChartA& charts, std::string& content);
+inline constexpr bool HasBeautyCalendar = false;
+// 90 NATR
+void KnowThyself(TAstroChartA& charts, std::string& page, int level);
+inline constexpr bool HasKnowThyself = false;
+// 91 PSYC
+void CosmoEnergyCalendarCGI(TAstroChartA& charts, int periods, std::string& content);
+inline constexpr bool HasCosmoEnergyCalendarCGI = false;
+// 92 SATL
+void SatellitesReport(const TWebRequest& request, std::string& page);
+inline constexpr bool HasSatellitesReport = false;
+// 93 WINE
+void WineCalendarCGI(TAstroChartA& charts, Byte per, std::string& content);
+inline constexpr bool HasWineCalendarCGI = false;
+// 94 RSGN
+void RisingSignReport(const TWebRequest& request, std::string& page, TAstroChartA& charts, std::string& extra);
+inline constexpr bool HasRisingSignReport = false;
+// 95 BACC
+void BacchusCalendarCGI(TAstroChartA& charts, Byte per, std::string& content);
+inline constexpr bool HasBacchusCalendarCGI = false;
+// 96 RELT
+void RealtorCalendarCGI(TAstroChartA& charts, Byte per, std::string& content);
+inline constexpr bool HasRealtorCalendarCGI = false;
+// 97 ACAL
+void AstroCalendarCGI(TAstroChartA& charts, Byte per, Byte UseMoon, std::string& content);
+inline constexpr bool HasAstroCalendarCGI = false;

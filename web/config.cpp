@@ -1,0 +1,236 @@
+#include "web/config.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/codepage.h"
+#include "platform/errors.h"
+#include "platform/numconv.h"
+#include "web/request.h"
+
+std::int32_t SMTPPort = 0;
+std::string lbContact, lbCompatibility, lbNoEMail, lbNoData, lbNoAstro;
+
+namespace {
+
+void ResetConfigGlobals() {
+    SMTPPort = 0;
+    lbContact.clear();
+    lbCompatibility.clear();
+    lbNoEMail.clear();
+    lbNoData.clear();
+    lbNoAstro.clear();
+}
+[[maybe_unused]] const bool registered = RegisterGlobalReset(ResetConfigGlobals);
+
+// stand-in until calc/captions lands
+const char* const SignKeys[12] = {"Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo",
+                                  "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
+// stand-in until calc/captions lands
+const char* const AspColorKeys[24] = {"Con", "Opp", "Squ", "Tri", "Sex", "Qcx", "SSx", "SSq",
+                                      "Ses", "Qui", "BQn", "SQn", "Sep", "Nov", "BNv", "BSp",
+                                      "TSp", "QNv", "Sdc", "Qdc", "a137", "a042", "Prl", "CPl"};
+
+// stand-in until web/html lands
+std::int32_t TColorToRGB(std::int32_t c, bool) {
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
+// stand-in until calc/utils lands
+void SplitToDoubles(std::string s, TDoubleDynArray& out) {
+    std::vector<double> v;
+    std::size_t p;
+    while ((p = s.find(' ')) != std::string::npos) {
+        std::string part = s.substr(0, p);
+        std::string t = TrimBlanks(part);
+        for (char& c : t)
+            if (c == ',') c = '.';
+        v.push_back(t.empty() || LowerCaseAscii(t) == "null" ? 0.0 : StrToFloat(t));
+        s = s.substr(p + 1);
+    }
+    v.push_back(StrToFloat(s));
+    out.SetLength(v.size());
+    for (std::size_t i = 0; i < v.size(); ++i) out[i] = v[i];
+}
+
+// An INI file read as the Windows profile functions read it: section and
+// key names without regard to case, the first of equal names wins, values
+// trimmed and stripped of one pair of enclosing quotes, at most 2047
+// characters.
+class TIniFile {
+public:
+    explicit TIniFile(const std::string& fileName) {
+        std::ifstream f(fileName, std::ios::binary);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        std::string text = ss.str();
+        if (text.rfind("\xEF\xBB\xBF", 0) == 0)
+            text.erase(0, 3);
+        else if (!IsValidUTF8(text))
+            text = CodePageToUTF8(text);
+        std::string section;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            std::string t = TrimBlanks(line);
+            if (t.empty() || t[0] == ';') continue;
+            if (t[0] == '[') {
+                std::size_t close = t.find(']');
+                section = UpperCaseAscii(TrimBlanks(t.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
+                continue;
+            }
+            std::size_t eq = t.find('=');
+            if (eq == std::string::npos) continue;
+            std::string key = UpperCaseAscii(TrimBlanks(t.substr(0, eq)));
+            values_[section].emplace(key, ProfileValue(t.substr(eq + 1)));
+        }
+    }
+
+    // Whether the key is present, and its value.
+    bool Find(const std::string& section, const std::string& key, std::string& value) const {
+        auto s = values_.find(UpperCaseAscii(section));
+        if (s == values_.end()) return false;
+        auto k = s->second.find(UpperCaseAscii(key));
+        if (k == s->second.end()) return false;
+        value = k->second;
+        return true;
+    }
+
+    std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const {
+        std::string v;
+        return Find(section, key, v) ? v : def;
+    }
+    // Decimal or hexadecimal ("$", "0x") integer of 32 bits, else def.
+    std::int64_t ReadInteger(const std::string& section, const std::string& key, std::int64_t def) const {
+        std::string v;
+        if (!Find(section, key, v)) return def;
+        return StrToInt32Def(v, static_cast<std::int32_t>(def));
+    }
+    bool ReadBool(const std::string& section, const std::string& key, bool def) const {
+        return ReadInteger(section, key, def ? 1 : 0) != 0;
+    }
+    double ReadFloat(const std::string& section, const std::string& key, double def) const {
+        std::string v;
+        return Find(section, key, v) ? StrToFloatDef(v, def) : def;
+    }
+
+private:
+    static std::string ProfileValue(std::string_view raw) {
+        std::string v = TrimBlanks(raw);
+        if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+            v = v.substr(1, v.size() - 2);
+        return v.substr(0, 2047);
+    }
+    std::map<std::string, std::multimap<std::string, std::string>> values_;
+};
+
+int CurrentYear() {
+    std::time_t t = static_cast<std::time_t>(NowUnixSeconds());
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return tm.tm_year + 1900;
+}
+
+std::string Repeat(const char* item, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += (i ? " " : "") + std::string(item);
+    return s;
+}
+
+Byte ByteKey(const TIniFile& ini, const char* section, const char* key, int def) {
+    return CheckedByte(ini.ReadInteger(section, key, def), key);
+}
+
+void ReadCGISection(const TIniFile& ini, TCGIConfig& config) {
+    config.FullData = ini.ReadBool("CGI", "FullData", false);
+    config.ProfPerPage = static_cast<std::int32_t>(ini.ReadInteger("CGI", "ProfPerPage", 10));
+    config.MaxPhotoFileSize = static_cast<std::int32_t>(ini.ReadInteger("CGI", "MaxPhotoFileSize", 70000));
+    config.MaxPhotoDim = static_cast<std::int32_t>(ini.ReadInteger("CGI", "MaxPhotoDim", 100));
+    config.JPGQuality = static_cast<std::int32_t>(ini.ReadInteger("CGI", "JPGQuality", 100));
+    config.SortFieldName = ini.ReadString("CGI", "SortFieldName", "last_update");
+}
+
+void ReadMainSection(const TIniFile& ini, TCGIConfig& config) {
+    const char* M = "Main";
+    LogoText = ini.ReadString(M, "LogoText", "Vireon Software, vireon.example, 2001-" + IntToStr(CurrentYear()));
+    SplitToDoubles(ini.ReadString(M, "ElementPoints",
+                                  "0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 0 0 0 0 0 0 0 0 0 0 1.0 0 0 0 0 0 0 0 0 1.0"),
+                   ElementPoints);
+    if (ElementPoints.size() < 31) ElementPoints.SetLength(31);
+    ElementPoints[0] = 0;
+    Prefs.AstroFontNameBMP = ini.ReadString(M, "AstroFontNameBMP", "Vornask");
+    Prefs.AstroFontSizeBMP = static_cast<std::int32_t>(ini.ReadInteger(M, "AstroFontSizeBMP", 9));
+    Prefs.TextFontName = ini.ReadString(M, "TextFontName", "Cyrillic Condensed");
+    Prefs.TextFontSize = static_cast<std::int32_t>(ini.ReadInteger(M, "TextFontSize", 9));
+    SMTPPort = static_cast<std::int32_t>(ini.ReadInteger(M, "SMTPPort", 587));
+    VOCLink = ini.ReadString(M, "VOCLink", "VOC");
+    Prefs.PlanPosInWheel = ini.ReadBool(M, "PlanPosInWheel", true);
+    Prefs.AspInWheel = ini.ReadBool(M, "AspInWheel", true);
+    Prefs.CuspInWheel = ini.ReadBool(M, "CuspInWheel", true);
+    Prefs.ColPatt = ByteKey(ini, M, "ColPatt", 1);
+    DefaultHouseSystem = ByteKey(ini, M, "DefaultHouseSystem", 1);
+    Prefs.DefaultAyan = CheckedWord(ini.ReadInteger(M, "DefaultAyan", 3), "DefaultAyan");
+    Prefs.AngleShift = ByteKey(ini, M, "AngleShift", 10);
+    Prefs.vl.AshtVargaInChart = ini.ReadBool(M, "AshtVargaInChart", true);
+    config.AspOrbs.SetLength(3);
+    for (int row = 0; row < 3; ++row) config.AspOrbs[row] = TDoubleDynArray(24);
+    const char* orbDefaults[3] = {"5", "5", "1"};
+    for (int row = 0; row < 3; ++row)
+        SplitToDoubles(ini.ReadString(M, "AspOrbs" + IntToStr(row), Repeat(orbDefaults[row], 24)),
+                       config.AspOrbs[row]);
+    EphMode = ByteKey(ini, M, "EphToUse", 1);
+}
+
+void ReadColorsSection(const TIniFile& ini) {
+    const char* C = "Colors1";
+    TColPal& pal = ColPal[1];
+    auto color = [&](const std::string& key, std::int64_t def) {
+        return static_cast<TColor>(ini.ReadInteger(C, key, def));
+    };
+    pal.clBack = color("Background", 0xCAD2C8);
+    pal.clText = color("Text", 0);
+    pal.clGrid = color("Grid", 0x808080);
+    pal.clCircle = color("Circle", 0x808080);
+    pal.clStar = color("Star", 0xFFFFFF);
+    pal.clLabel = color("Label", 0);
+    pal.clFirstHouse = color("FirstHouse", 0xFFFF00);
+    TColor table = color("HTMTable", 0xFFFFFF);
+    if (table < 0) throw ERequestFatal("HTMTable out of range");
+    pal.clHTMTable = TColorToRGB(table, true);
+    pal.clHighlight1 = color("Highlight1", 0xFFFFFF);
+    for (int i = 0; i < 7; ++i) pal.clElem[i] = color("Elem" + IntToStr(i), 0xFFFF);
+    for (int i = 0; i < 3; ++i) pal.clHouse[i] = color("House" + IntToStr(i), pal.clBack);
+    for (int i = 0; i < 100; ++i) pal.clPlanet[i] = color(IntToStr(i), 0xFF);
+    for (int i = 0; i < 12; ++i) pal.clZodi[i] = color(SignKeys[i], 0xFF0000);
+    for (int i = 0; i < 24; ++i) pal.clAspect[i] = color(AspColorKeys[i], 0xFF);
+}
+
+void ReadVelkarinSection(const TIniFile& ini) {
+    const char* V = "Velkarin";
+    Prefs.vl.SarvaBelow = static_cast<std::int32_t>(ini.ReadInteger(V, "SarvaBelow", 24));
+    Prefs.vl.SarvaAbove = static_cast<std::int32_t>(ini.ReadInteger(V, "SarvaAbove", 28));
+    Prefs.vl.DasaLevel = ByteKey(ini, V, "DasaLevel", 0);
+    Prefs.vl.DasaYearLength = ini.ReadFloat(V, "DasaYearLength", 365.242199074074);
+}
+
+void ReadLabelSection(const TIniFile& ini) {
+    std::string L = IntToStr(Language);
+    lbContact = ini.ReadString("Label", "lbContact" + L, "no label");
+    lbCompatibility = ini.ReadString("Label", "lbCompatibility" + L, "no label");
+    lbNoEMail = ini.ReadString("Label", "lbNoEMail" + L, "no label");
+    lbNoData = ini.ReadString("Label", "lbNoData" + L, "no label");
+    lbNoAstro = "<font size=-2>" + ini.ReadString("Label", "lbNoAstro" + L, "no label") + "</font>";
+}
+
+}  // namespace
+
+void ReadConfigIni(const std::string& fileName, TCGIConfig& config) {
+    TIniFile ini(fileName);
+    ReadCGISection(ini, config);
+    ReadMainSection(ini, config);
+    ReadColorsSection(ini);
+    ReadVelkarinSection(ini);
+    ReadLabelSection(ini);
+}

@@ -1,0 +1,17 @@
+// The site's settings file "config.ini": every key with its compiled
+// default, read into the request configuration, the settings record, the
+// palette ColPal[1] and a few globals.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "calc/globals.h"
+
+// Globals filled from "config.ini" that no request reads further.
+extern std::int32_t SMTPPort;
+extern std::string lbContact, lbCompatibility, lbNoEMail, lbNoData, lbNoAstro;
+
+// Reads the file into `config` and the globals. Out-of-range values and
+// unreadable number lists end the request (ERequestFatal).
+void ReadConfigIni(const std::string& fileName, TCGIConfig& config);

@@ -1,0 +1,68 @@
+// Database helpers: tables of SQLite files (the site's databases), the star
+// catalogue and the request log. Request values reach SQL only as bound
+// parameters; a busy database is waited for.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/types.h"
+#include "platform/cgi.h"
+
+struct sqlite3;
+
+// How long a request waits for a database that another request is writing.
+constexpr int DbBusyTimeoutMs = 10000;
+
+// One table of a database file, open for reading or for reading and writing.
+class TADOTable {
+public:
+    TADOTable() = default;
+    TADOTable(const TADOTable&) = delete;
+    TADOTable& operator=(const TADOTable&) = delete;
+    ~TADOTable() { Close(); }
+
+    bool Active() const { return db_ != nullptr; }
+    void Close();
+    sqlite3* Db() const { return db_; }
+    const std::string& TableName() const { return table_; }
+
+    // Makes the first row whose field equals the value the current row;
+    // false (and no current row) when there is none.
+    bool Locate(const std::string& field, const std::string& value);
+    // A field of the current row as text; empty for Null or no current row.
+    std::string FieldByName(const std::string& field) const;
+    // Appends one row with the given field values; throws ERequestFatal when
+    // the row cannot be written.
+    void AppendRecord(const std::vector<std::pair<std::string, std::string>>& textFields,
+                      const std::vector<std::pair<std::string, long long>>& intFields);
+
+private:
+    friend bool OpenTable(TADOTable&, const std::string&, const std::string&, bool);
+    sqlite3* db_ = nullptr;
+    std::string table_;
+    std::vector<std::pair<std::string, std::string>> row_;
+};
+
+// Opens the table of the file for reading and writing; err receives the
+// failure text or becomes empty.
+void ConnectADOT(TADOTable& table, const std::string& fileName, const std::string& tableName, std::string& err);
+// The same for reading only.
+void ConnectADOT_RO(TADOTable& table, const std::string& fileName, const std::string& tableName, std::string& err);
+
+struct TStar {
+    std::string name, sysname, constel;
+    double lon = 0, lat = 0, Decl = 0, RA = 0, alt = 0, azi = 0, Magn = 0, RAMot = 0, DeclMot = 0;
+    bool f = false;
+};
+using TStars = std::vector<TStar>;
+
+// The stars of table "stars" with a magnitude below maxMagn, brightest
+// first. On failure err receives
+// the text; on success it is left as it was.
+void ReadStars(const std::string& fileName, TStars& stars, std::string& err, double maxMagn);
+
+// Appends the request's row to the request log "CGILog.sqlite" in the script
+// folder; empty on success, else the failure text.
+std::string RepLog(Byte repNum, const TWebRequest& request);

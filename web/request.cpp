@@ -1,0 +1,150 @@
+#include "web/request.h"
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "calc/globals.h"
+#include "platform/codepage.h"
+#include "platform/errors.h"
+#include "platform/numconv.h"
+
+namespace {
+
+// stand-in until calc/textfmt lands
+std::vector<std::string> SplitText(std::string_view text, std::string_view delim) {
+    std::vector<std::string> out;
+    std::string s = TrimBlanks(text);
+    if (s.empty()) return out;
+    std::size_t p;
+    while ((p = s.find(delim)) != std::string::npos) {
+        out.push_back(TrimBlanks(s.substr(0, p)));
+        s = s.substr(p + 1);
+    }
+    out.push_back(TrimBlanks(s));
+    return out;
+}
+
+// stand-in until calc/calendar lands
+double JulDayHMS(int day, int month, int year, int hour, int minute, int second) {
+    double hours = hour + minute / 60.0 + second / 3600.0;
+    long long m = (static_cast<long long>(year) + 4800) * 12 + month - 3;
+    long long j = (2 * (m % 12) + 7 + 365 * m) / 12 + day + m / 48 - 32083;
+    if (j >= 2299171) j = j + m / 4800 - m / 1200 + 38;
+    return j + hours / 24.0 - 0.5;
+}
+
+// The value of the first Name=value line whose name equals `name` without
+// regard to case, as a list of lines reads it.
+std::string ListValue(const std::vector<std::string>& lines, std::string_view name) {
+    std::string key = UpperCaseAscii(name);
+    for (const auto& line : lines) {
+        std::size_t eq = line.find('=');
+        std::string n = line.substr(0, eq);
+        if (UpperCaseAscii(n) == key) return eq == std::string::npos ? "" : line.substr(eq + 1);
+    }
+    return "";
+}
+
+// A cookie text: UTF-8 as it is, bytes of the site's code page converted;
+// cut at 255 characters.
+std::string CookieText(const std::string& raw) {
+    return CutUTF8(IsValidUTF8(raw) ? raw : CodePageToUTF8(raw), 255);
+}
+
+}  // namespace
+
+std::string TrimBlanks(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+    return std::string(s.substr(b, e - b));
+}
+
+std::int32_t StrToInt32Def(std::string_view s, std::int32_t def) {
+    std::int64_t v = StrToIntDef(s, def);
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+        return def;
+    return static_cast<std::int32_t>(v);
+}
+
+std::string UpperCaseAscii(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return r;
+}
+
+std::string LowerCaseAscii(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return r;
+}
+
+std::string Coalesce(const std::string& a, const std::string& b) {
+    return TrimBlanks(a).empty() ? b : a;
+}
+
+std::string GetField(const TWebRequest& request, std::string_view name) {
+    return TrimBlanks(Coalesce(Coalesce(request.QueryFields.Values(name), request.ContentFields.Values(name)),
+                               request.CookieFields.Values(name)));
+}
+
+std::string GetQueryField(const TWebRequest& request, std::string_view name, bool upper) {
+    std::string v = TrimBlanks(request.QueryFields.Values(name));
+    return upper ? UpperCaseAscii(v) : v;
+}
+
+std::string GetContentField(const TWebRequest& request, std::string_view name, bool upper) {
+    std::string v = TrimBlanks(request.ContentFields.Values(name));
+    return upper ? UpperCaseAscii(v) : v;
+}
+
+std::string GetCookieField(const TWebRequest& request, std::string_view name) {
+    return TrimBlanks(request.CookieFields.Values(name));
+}
+
+void InitCharts(TAstroChartA& charts, Byte n) {
+    if (charts.size() < n) charts.resize(n);
+    for (auto& c : charts) {
+        TAstroChart d = NewChart(DefaultHouseSystem);
+        c.wid = d.wid;
+        c.ctyp = d.ctyp;
+        c.csys = d.csys;
+        c.KOrb = d.KOrb;
+        c.harm = d.harm;
+        c.hsys = d.hsys;
+        c.pton = d.pton;
+        c.pvis = d.pvis;
+        c.ason = d.ason;
+    }
+}
+
+void ReadChart(const TWebRequest& request, TAstroChart& chart, const std::string& prefix) {
+    std::vector<std::string> lines = SplitText(request.Cookie, ";");
+    if (lines.empty()) return;
+    auto value = [&](const std::string& key) { return ListValue(lines, prefix + key); };
+
+    chart.name = CookieText(Coalesce(value("NAME"), "No Name"));
+    chart.gen = CheckedByte(StrToInt32Def(ListValue(lines, "GENDER"), 2), "GENDER");
+    std::string place = Coalesce(value("PLACE"), "No Place");
+    std::size_t plus = place.find('+');
+    if (plus != std::string::npos) place[plus] = ' ';
+    chart.place = CookieText(place);
+    chart.lat = StrToFloatDef(value("LAT"), 0.0);
+    chart.lon = StrToFloatDef(value("LON"), 0.0);
+    chart.zon = StrToFloatDef(value("TZ"), 0.0);
+    chart.dst = StrToFloatDef(value("DST"), 0.0);
+    std::int32_t day = StrToInt32Def(value("DAY"), 1);
+    std::int32_t month = StrToInt32Def(value("MONTH"), 1);
+    chart.year = StrToInt32Def(value("YEAR"), 1980);
+    std::int32_t hour = StrToInt32Def(value("HOUR"), 12);
+    std::int32_t minute = StrToInt32Def(value("MINUTE"), 0);
+    chart.month = CheckedByte(month, "MONTH");
+    chart.day = CheckedByte(day, "DAY");
+    chart.hour = CheckedByte(hour, "HOUR");
+    chart.mnt = CheckedByte(minute, "MINUTE");
+    chart.JD = JulDayHMS(chart.day, chart.month, chart.year, chart.hour, chart.mnt, 0) -
+               (chart.zon + chart.dst) / 24.0;
+}

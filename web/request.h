@@ -1,0 +1,34 @@
+// Readers of request fields and of the birth-data cookies.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "calc/types.h"
+#include "platform/cgi.h"
+
+// The text without leading and trailing blanks and control characters.
+std::string TrimBlanks(std::string_view s);
+// ASCII upper and lower case.
+std::string UpperCaseAscii(std::string_view s);
+std::string LowerCaseAscii(std::string_view s);
+// A decimal or hexadecimal integer of 32 bits, else def (as a conversion
+// with a default reads it: a number beyond 32 bits is no number).
+std::int32_t StrToInt32Def(std::string_view s, std::int32_t def);
+
+// a when a is not blank, else b; a is returned untrimmed.
+std::string Coalesce(const std::string& a, const std::string& b);
+// The first non-blank value of the field among the query, the form content
+// and the cookies, in that order, trimmed.
+std::string GetField(const TWebRequest& request, std::string_view name);
+std::string GetQueryField(const TWebRequest& request, std::string_view name, bool upper);
+std::string GetContentField(const TWebRequest& request, std::string_view name, bool upper);
+std::string GetCookieField(const TWebRequest& request, std::string_view name);
+
+// Grows the array to n charts when it is shorter, then gives every chart
+// its calculation defaults.
+void InitCharts(TAstroChartA& charts, Byte n);
+// Reads one chart's birth data from the raw cookie header ("NAT_" or "RES_"
+// prefix) and computes its JD. Without any cookie the chart stays as it is.
+void ReadChart(const TWebRequest& request, TAstroChart& chart, const std::string& prefix);

@@ -1,0 +1,176 @@
+#include "web/setup.h"
+
+#include <swephexp.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/clock.h"
+#include "platform/codepage.h"
+#include "platform/errors.h"
+#include "platform/numconv.h"
+#include "web/config.h"
+#include "web/reports_table.h"
+#include "web/request.h"
+
+namespace {
+
+const std::string DQ = "\"";
+
+// stand-in until calc/calendar lands
+double LocalDSTOffset() {
+    TServerTimeZone tz;
+    ReadServerTimeZone(tz);
+    return tz.InDaylight ? -tz.DaylightBias / 60.0 : 0.0;
+}
+
+// 50 + the index of the first entry equal to `code`, or 0.
+Word FindReport(const char* const table[], const std::string& code) {
+    for (int i = 0; i < RepCount; ++i)
+        if (code == table[i]) return static_cast<Word>(FirstRepNum + i);
+    return 0;
+}
+
+void FindReportNumber(const TWebRequest& request, std::string& err) {
+    std::string rep = UpperCaseAscii(GetField(request, "rep"));
+    Word n = FindReport(RepTextID, rep);
+    if (n == 0) n = FindReport(MerchantProductID, LowerCaseAscii(rep));
+    if (n != 0) {
+        CGIConfig.RepNum = n;
+        return;
+    }
+    std::string code = UpperCaseAscii(GetField(request, "merchant_product_id"));
+    if (code.empty()) code = UpperCaseAscii(GetField(request, "item_number"));
+    if (code.empty()) code = UpperCaseAscii(GetField(request, "item_number1"));
+    CGIConfig.RepNum = 0;
+    if (code.rfind("KORV", 0) == 0 || code.rfind("QT", 0) == 0) return;
+    code = code.substr(0, 4);
+    CGIConfig.RepNum = FindReport(RepTextID, code);
+    if (CGIConfig.RepNum == 0)
+        err += "InitCGIApplication fails: rep / merchant_product_id / item_number " + DQ + "<b>" + HtmlEscape(code) +
+               "</b>" + DQ + " not found in RepTextID or MerchantProductID(SEO) list<br>Query:<br>" + DQ +
+               HtmlEscape(request.Query) + DQ + "<br>";
+}
+
+void ReadLanguage(const TWebRequest& request) {
+    std::string s = GetQueryField(request, "Lng", false);
+    if (s.empty()) s = Coalesce(GetContentField(request, "hdLng", false), GetCookieField(request, "LNG"));
+    Language = CheckedByte(StrToInt32Def(s, 0), "Lng");
+    if (Language >= 2) Language = 0;
+}
+
+// The present moment: true UT from the system clock; the server zone's
+// standard offset and its daylight saving for the pages that show them.
+void ReadPresentMoment() {
+    ReadServerTimeZone(ServerTimeZone);
+    CGIConfig.srv_dst = LocalDSTOffset();
+    CGIConfig.JDCorr = -ServerTimeZone.Bias / 60.0 / 24.0;
+    CGIConfig.JDNowUT = NowJulianDayUT();
+}
+
+}  // namespace
+
+std::string StripWWW(const std::string& host) {
+    std::string h = LowerCaseAscii(TrimBlanks(host));
+    if (h.rfind("www.", 0) == 0) h.erase(0, 4);
+    return h;
+}
+
+bool IsListed(const std::string& fileName, const std::string& value) {
+    std::ifstream f(fileName, std::ios::binary);
+    if (!f || value.empty()) return false;
+    std::stringstream ss;
+    ss << f.rdbuf();
+    std::string text = ss.str();
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        pos = end + ((end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ? 2 : 1);
+        if (line == "*") continue;
+        std::string entry = line.substr(0, line.find(';'));
+        if (entry.empty()) continue;
+        if (value.find(entry) != std::string::npos || entry.find(value) != std::string::npos) return true;
+    }
+    return false;
+}
+
+void InitPathes(TPathes& P, const TWebRequest& request) {
+    // The folders come from what the server says about the site, never from
+    // the client's Host header: the site folder is PATH_TRANSLATED, or the
+    // server's DOCUMENT_ROOT when the request carries no path information.
+    P.PathInfo = request.PathInfo;
+    P.PathTranslated = request.PathTranslated.empty() ? request.DocumentRoot : request.PathTranslated;
+    while (P.PathTranslated.size() > 1 && P.PathTranslated.back() == '/') P.PathTranslated.pop_back();
+    while (!P.PathInfo.empty() && P.PathInfo.back() == '/') P.PathInfo.pop_back();
+    P.ScriptPath = P.PathTranslated + "/cgi-bin/";
+    swe_set_ephe_path((P.ScriptPath + "eph").c_str());
+    std::string L = IntToStr(Language);
+    P.SysPath = P.ScriptPath + "sys/";
+    P.logTmpPath = P.PathInfo + "/tmp/";
+    P.fulTmpPath = P.PathTranslated + "/tmp/";
+    P.TemplatePath = P.PathTranslated + "/templ/";
+    P.FormPath = P.PathTranslated + "/forms/";
+    P.fulChartPath = P.PathTranslated + "/chart/";
+    P.logChartPath = P.PathInfo + "/chart/";
+    P.fulRepPath = P.PathTranslated + "/rep/";
+    P.logRepPath = P.PathInfo + "/rep/";
+    P.fulPromoPath = P.PathTranslated + "/promo/";
+    P.logPromoPath = P.PathInfo + "/promo/";
+    P.fulPhoto = P.PathTranslated + "/photo" + L + "/";
+    P.logPhoto = P.PathInfo + "/photo" + L + "/";
+}
+
+void ReadServerTimeZone(TServerTimeZone& tz) {
+    std::time_t now = static_cast<std::time_t>(NowUnixSeconds());
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    long standard = tm.tm_gmtoff, daylight = tm.tm_gmtoff;
+    // The standard offset is the one in force outside saving: look at the
+    // middle of winter and of summer of this year.
+    for (int mon : {0, 6}) {
+        std::tm probe{};
+        probe.tm_year = tm.tm_year;
+        probe.tm_mon = mon;
+        probe.tm_mday = 15;
+        probe.tm_hour = 12;
+        probe.tm_isdst = -1;
+        std::time_t t = std::mktime(&probe);
+        std::tm local{};
+        localtime_r(&t, &local);
+        if (local.tm_isdst > 0)
+            daylight = local.tm_gmtoff;
+        else
+            standard = local.tm_gmtoff;
+    }
+    tz.Bias = static_cast<std::int32_t>(-standard / 60);
+    tz.DaylightBias = static_cast<std::int32_t>(-(daylight - standard) / 60);
+    tz.InDaylight = tm.tm_isdst > 0;
+}
+
+void InitCGIApplication(const TWebRequest& request, bool skipRep, std::string& err) {
+    std::string e;
+    SiteHost = StripWWW(request.Host);
+    CGIConfig.ScrWid = CheckedWord(StrToInt32Def(GetField(request, "wid"), 800), "wid");
+    if (skipRep)
+        CGIConfig.RepNum = 99;
+    else
+        FindReportNumber(request, e);
+    ReadLanguage(request);
+    InitPathes(CGIConfig.P, request);
+    if (IsListed(CGIConfig.P.ScriptPath + "black_list.txt", request.RemoteAddr)) {
+        err = e + "<p style=" + DQ + "background-color: red" + DQ +
+              " align= center><b><font color=white> You are not authorized to use this service </font></b></p>";
+        return;
+    }
+    std::string fn = CGIConfig.P.ScriptPath + "config.ini";
+    if (std::filesystem::exists(fn))
+        ReadConfigIni(fn, CGIConfig);
+    else
+        e += "File " + fn + " not found<br>";
+    ReadPresentMoment();
+    err = e;
+}
