@@ -2,6 +2,7 @@
 
 #include <swephexp.h>
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -217,6 +218,16 @@ void SetPresentMoment(TAstroChart& residence, int repNum) {
 
 }  // namespace
 
+void FillFrameMarkers(std::string& page, int repNum, const TAstroChart& residence, const std::string& content,
+                      const TPageParts& parts, const std::string& footer) {
+    ReplaceAll(page, "<!--#TOPPER-->", parts.top + parts.menu);
+    if (std::abs(residence.lat * residence.lon) <= 1e-16)
+        ReplaceAll(page, "<!--#WRONG_RES_PLACE-->",
+                   "<h3><font color=red>" + std::string(WrongResMsg[Language]) + "</font></h3>");
+    if (!IsOneOf(repNum, {55, 56, 61, 70, 80, 83, 86})) ReplaceAll(page, "<!--#CONTENT-->", content);
+    ReplaceAll(page, "<!--#FOOTER-->", "<br>" + parts.menu + footer + parts.foot);
+}
+
 void WModWebActionItem1Action(const TWebRequest& Request, TWebResponse& Response) {
     // 1. Echo check.
     if (UpperCaseAscii(TrimBlanks(Request.UserAgent)) == EchoAgent) {
@@ -266,11 +277,12 @@ void WModWebActionItem1Action(const TWebRequest& Request, TWebResponse& Response
     for (const auto& f : fontFiles)
         if (!std::filesystem::exists(f)) err = "Font file " + f + " not found";
 
-    std::string content, menu, top, foot;
+    std::string content;
+    TPageParts parts;
     if (err.empty()) {
-        menu = LoadTextFile(CGIConfig.P.PathTranslated + "/menu2.htm");
-        top = LoadTextFile(CGIConfig.P.PathTranslated + "/top2.htm");
-        foot = LoadTextFile(CGIConfig.P.PathTranslated + "/foot.htm");
+        parts.menu = LoadTextFile(CGIConfig.P.PathTranslated + "/menu2.htm");
+        parts.top = LoadTextFile(CGIConfig.P.PathTranslated + "/top2.htm");
+        parts.foot = LoadTextFile(CGIConfig.P.PathTranslated + "/foot.htm");
         for (const auto& f : fontFiles) RegisterFontFile(f);
         if (repNum == 83) ColPal[1].clBack = ColPal[1].clHTMTable;
         TADOTable ADOT;
@@ -283,14 +295,7 @@ void WModWebActionItem1Action(const TWebRequest& Request, TWebResponse& Response
         for (const auto& f : fontFiles) UnregisterFontFile(f);
     }
     std::string footer = Footer();
-    if (err.empty()) {
-        ReplaceAll(page, "<!--#TOPPER-->", top + menu);
-        if (std::abs(charts[1].lat * charts[1].lon) <= 1e-16)
-            ReplaceAll(page, "<!--#WRONG_RES_PLACE-->",
-                       "<h3><font color=red>" + std::string(WrongResMsg[Language]) + "</font></h3>");
-        if (!IsOneOf(repNum, {55, 56, 61, 70, 80, 83, 86})) ReplaceAll(page, "<!--#CONTENT-->", content);
-        ReplaceAll(page, "<!--#FOOTER-->", "<br>" + menu + footer + foot);
-    }
+    if (err.empty()) FillFrameMarkers(page, repNum, charts[1], content, parts, footer);
     if (repNum == 78) page = content;
     if (!NoCGILog) err += RepLog(static_cast<Byte>(repNum), request);
     Response.Content = err.empty() ? page : err;

@@ -2,9 +2,24 @@
 // every request.
 #pragma once
 
+#include <string>
+
+#include "calc/types.h"
 #include "platform/cgi.h"
 
 // The User-Agent (trimmed, upper-cased) that is answered with its own text.
 inline constexpr const char* EchoAgent = "VIREONPROBE";
+
+// The page parts "menu2.htm", "top2.htm" and "foot.htm" of the site.
+struct TPageParts {
+    std::string menu, top, foot;
+};
+
+// Replaces the frame markers of a report's page: the top and menu, the
+// residence warning (when the residence lies at latitude or longitude 0),
+// the content (except for the reports that fill the page themselves) and
+// the footer.
+void FillFrameMarkers(std::string& page, int repNum, const TAstroChart& residence, const std::string& content,
+                      const TPageParts& parts, const std::string& footer);
 
 void WModWebActionItem1Action(const TWebRequest& Request, TWebResponse& Response);

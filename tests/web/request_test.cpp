@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "calc/globals.h"
+#include "platform/errors.h"
+#include "web/request.h"
+
+namespace {
+
+TWebRequest WithCookie(const std::string& cookie) {
+    TWebRequest r;
+    r.Cookie = cookie;
+    return r;
+}
+
+}  // namespace
+
+TEST(RequestFields, FirstNonBlankOfQueryContentCookieTrimmed) {
+    TWebRequest r;
+    r.QueryFields.Add("a", "  ");
+    r.ContentFields.Add("a", " form ");
+    r.CookieFields.Add("a", "cookie");
+    r.QueryFields.Add("B", " query ");
+    r.CookieFields.Add("b", "cookie");
+    r.CookieFields.Add("c", "only cookie ");
+    EXPECT_EQ(GetField(r, "a"), "form");
+    EXPECT_EQ(GetField(r, "b"), "query");  // names without regard to case
+    EXPECT_EQ(GetField(r, "c"), "only cookie");
+    EXPECT_EQ(GetField(r, "missing"), "");
+    EXPECT_EQ(GetQueryField(r, "b", true), "QUERY");
+    EXPECT_EQ(GetContentField(r, "a", false), "form");
+    EXPECT_EQ(GetCookieField(r, "c"), "only cookie");
+    EXPECT_EQ(Coalesce(" x ", "y"), " x ");
+    EXPECT_EQ(Coalesce(" \t", "y"), "y");
+}
+
+TEST(BirthCookies, NoCookieHeaderLeavesTheChartsAsInitialised) {
+    ResetGlobals();
+    TAstroChartA charts;
+    InitCharts(charts, 2);
+    TWebRequest r = WithCookie("");
+    ReadChart(r, charts[0], "NAT_");
+    EXPECT_EQ(charts[0].name, "");
+    EXPECT_EQ(charts[0].JD, 0.0);
+    EXPECT_EQ(charts[0].wid, 800);
+    EXPECT_EQ(charts[0].ason.size(), 24u);
+}
+
+TEST(BirthCookies, UnrelatedCookieGivesTheDefaults) {
+    TAstroChart c;
+    ReadChart(WithCookie("session=abc"), c, "NAT_");
+    EXPECT_EQ(c.name, "No Name");
+    EXPECT_EQ(c.place, "No Place");
+    EXPECT_EQ(c.gen, 2);
+    EXPECT_EQ(c.year, 1980);
+    EXPECT_EQ(c.hour, 12);
+    EXPECT_DOUBLE_EQ(c.JD, 2444240.0);
+}
+
+TEST(BirthCookies, ValuesZoneAndPlace) {
+    TAstroChart c;
+    ReadChart(WithCookie("NAT_NAME=Anna Ivanova; RES_NAME=x; nat_day=14; NAT_MONTH=7; NAT_YEAR=1985; NAT_HOUR=23; "
+                         "NAT_MINUTE=30; NAT_TZ=-5; NAT_DST=1; NAT_LAT=40.5; NAT_LON=-73.25; "
+                         "NAT_PLACE=New+York+City; GENDER=1"),
+              c, "NAT_");
+    EXPECT_EQ(c.name, "Anna Ivanova");
+    EXPECT_EQ(c.place, "New York+City");  // only the first "+" becomes a blank
+    EXPECT_EQ(c.gen, 1);
+    EXPECT_DOUBLE_EQ(c.lat, 40.5);
+    EXPECT_DOUBLE_EQ(c.lon, -73.25);
+    // 23:30 local at -5 + 1 hours is 03:30 UT of the next day.
+    EXPECT_NEAR(c.JD, 2446261.5 + 3.5 / 24, 1e-9);
+    EXPECT_EQ(c.day, 14);
+}
+
+TEST(BirthCookies, ByteFieldsOutOfRangeEndTheRequest) {
+    for (const char* cookie : {"GENDER=300", "NAT_DAY=-1", "NAT_MONTH=256", "NAT_HOUR=999", "NAT_MINUTE=-5"}) {
+        TAstroChart c;
+        EXPECT_THROW(ReadChart(WithCookie(cookie), c, "NAT_"), ERequestFatal) << cookie;
+    }
+    TAstroChart c;
+    ReadChart(WithCookie("NAT_DAY=40; NAT_MONTH=13; NAT_LAT=abc"), c, "NAT_");  // kept, not refused
+    EXPECT_EQ(c.day, 40);
+    EXPECT_EQ(c.month, 13);
+    EXPECT_EQ(c.lat, 0.0);
+}
+
+TEST(BirthCookies, InitChartsKeepsALongerArrayAndResetsEveryChart) {
+    ResetGlobals();
+    DefaultHouseSystem = 4;
+    TAstroChartA charts(3);
+    charts[2].harm = 9;
+    charts[2].name = "kept";
+    InitCharts(charts, 2);
+    ASSERT_EQ(charts.size(), 3u);
+    EXPECT_EQ(charts[2].harm, 1);
+    EXPECT_EQ(charts[2].hsys, 4);
+    EXPECT_EQ(charts[2].name, "kept");
+    EXPECT_FALSE(charts[0].pton.SharesWith(charts[1].pton));
+    ResetGlobals();
+}
