@@ -1,0 +1,87 @@
+// Runs programs for the entry tests: the CGI program with an environment
+// table, a demo site folder laid out from site/, and the request log.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+// Runs the program with exactly the given environment ("NAME=value") and an
+// empty standard input; returns what it wrote.
+inline std::string RunProgram(const std::string& exe, const std::vector<std::string>& env) {
+    int out[2];
+    if (pipe(out) != 0) return "";
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        close(out[1]);
+        freopen("/dev/null", "r", stdin);
+        std::vector<char*> envp;
+        for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+        envp.push_back(nullptr);
+        char* argv[] = {const_cast<char*>(exe.c_str()), nullptr};
+        execve(exe.c_str(), argv, envp.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(out[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return text;
+}
+
+// The body of a CGI answer (after the blank line of the header).
+inline std::string Body(const std::string& answer) {
+    std::size_t p = answer.find("\r\n\r\n");
+    return p == std::string::npos ? "" : answer.substr(p + 4);
+}
+
+inline int LogRows(const fs::path& log) {
+    sqlite3* db = nullptr;
+    int rows = -1;
+    if (sqlite3_open_v2(log.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Log", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            rows = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// A site folder from the demo site of the source tree, with the script
+// folder's font files and an empty request log; removed at the end.
+struct TDemoSite {
+    fs::path root;
+    explicit TDemoSite(const std::string& name) {
+        root = fs::temp_directory_path() / (name + "_" + std::to_string(getpid()));
+        fs::remove_all(root);
+        fs::copy(fs::path(VIREON_SOURCE_DIR) / "site", root, fs::copy_options::recursive);
+        fs::create_directories(root / "cgi-bin" / "SYS");
+        std::ofstream(root / "cgi-bin" / "SYS" / "Zarnic.fon") << "font";
+        std::ofstream(root / "cgi-bin" / "SYS" / "CyrCond.fon") << "font";
+        sqlite3* db = nullptr;
+        sqlite3_open(Log().c_str(), &db);
+        sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "CREATE TABLE Log (Date TEXT, IP TEXT, UserAgent TEXT, SID INTEGER, Report TEXT)", nullptr,
+                     nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    ~TDemoSite() { fs::remove_all(root); }
+    fs::path Script() const { return root / "cgi-bin"; }
+    fs::path Log() const { return Script() / "CGILog.sqlite"; }
+};
