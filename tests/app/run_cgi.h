@@ -70,7 +70,7 @@ struct TDemoSite {
     explicit TDemoSite(const std::string& name) {
         root = fs::temp_directory_path() / (name + "_" + std::to_string(getpid()));
         fs::remove_all(root);
-        fs::copy(fs::path(VIREON_SOURCE_DIR) / "site", root, fs::copy_options::recursive);
+        fs::copy(fs::path(VIREON_SOURCE_DIR) / "site" / "root", root, fs::copy_options::recursive);
         fs::create_directories(root / "cgi-bin" / "SYS");
         std::ofstream(root / "cgi-bin" / "SYS" / "Zarnic.fon") << "font";
         std::ofstream(root / "cgi-bin" / "SYS" / "CyrCond.fon") << "font";
