@@ -5,10 +5,13 @@
 #include <sstream>
 #include <vector>
 
+#include "calc/captions.h"
+#include "calc/utils.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
+#include "web/html.h"
 #include "web/request.h"
 
 std::int32_t SMTPPort = 0;
@@ -25,36 +28,6 @@ void ResetConfigGlobals() {
     lbNoAstro.clear();
 }
 [[maybe_unused]] const bool registered = RegisterGlobalReset(ResetConfigGlobals);
-
-// stand-in until calc/captions lands
-const char* const SignKeys[12] = {"Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo",
-                                  "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
-// stand-in until calc/captions lands
-const char* const AspColorKeys[24] = {"Con", "Opp", "Squ", "Tri", "Sex", "Qcx", "SSx", "SSq",
-                                      "Ses", "Qui", "BQn", "SQn", "Sep", "Nov", "BNv", "BSp",
-                                      "TSp", "QNv", "Sdc", "Qdc", "a137", "a042", "Prl", "CPl"};
-
-// stand-in until web/html lands
-std::int32_t TColorToRGB(std::int32_t c, bool) {
-    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-
-// stand-in until calc/utils lands
-void SplitToDoubles(std::string s, TDoubleDynArray& out) {
-    std::vector<double> v;
-    std::size_t p;
-    while ((p = s.find(' ')) != std::string::npos) {
-        std::string part = s.substr(0, p);
-        std::string t = TrimBlanks(part);
-        for (char& c : t)
-            if (c == ',') c = '.';
-        v.push_back(t.empty() || LowerCaseAscii(t) == "null" ? 0.0 : StrToFloat(t));
-        s = s.substr(p + 1);
-    }
-    v.push_back(StrToFloat(s));
-    out.SetLength(v.size());
-    for (std::size_t i = 0; i < v.size(); ++i) out[i] = v[i];
-}
 
 // An INI file read as the Windows profile functions read it: section and
 // key names without regard to case, the first of equal names wins, values
@@ -203,7 +176,7 @@ void ReadColorsSection(const TIniFile& ini) {
     for (int i = 0; i < 7; ++i) pal.clElem[i] = color("Elem" + IntToStr(i), 0xFFFF);
     for (int i = 0; i < 3; ++i) pal.clHouse[i] = color("House" + IntToStr(i), pal.clBack);
     for (int i = 0; i < 100; ++i) pal.clPlanet[i] = color(IntToStr(i), 0xFF);
-    for (int i = 0; i < 12; ++i) pal.clZodi[i] = color(SignKeys[i], 0xFF0000);
+    for (int i = 0; i < 12; ++i) pal.clZodi[i] = color(SignNames[0][i + 1], 0xFF0000);
     for (int i = 0; i < 24; ++i) pal.clAspect[i] = color(AspColorKeys[i], 0xFF);
 }
 

@@ -9,109 +9,25 @@
 #include <fstream>
 #include <sstream>
 
+#include "calc/calendar.h"
+#include "calc/captions.h"
 #include "calc/globals.h"
+#include "calc/textfmt.h"
+#include "calc/utils.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "reports/generators.h"
-#include "version.h"
 #include "web/db.h"
+#include "web/html.h"
 #include "web/reports_table.h"
 #include "web/request.h"
 #include "web/setup.h"
+#include "web/template.h"
 
 namespace {
 
 const std::string DQ = "\"";
-
-// stand-in until calc/textfmt lands
-void ReplaceAll(std::string& text, const std::string& pattern, const std::string& replacement) {
-    if (pattern.empty()) return;
-    int count = 0;
-    std::size_t p;
-    while ((p = text.find(pattern)) != std::string::npos) {
-        text.replace(p, pattern.size(), replacement);
-        ++count;
-        if (pattern.size() == 1 || count > 12) break;
-    }
-}
-
-// stand-in until web/template lands
-std::string LoadTextFile(const std::string& fileName) {
-    std::ifstream f(fileName, std::ios::binary);
-    if (!f) return "File " + DQ + fileName + DQ + " not found\r\n";
-    std::stringstream ss;
-    ss << f.rdbuf();
-    std::string text = ss.str();
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
-        text.erase(0, 3);
-    else
-        text = CodePageToUTF8(text);
-    std::string out;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string::npos) end = text.size();
-        out += text.substr(pos, end - pos) + "\r\n";
-        pos = end + ((end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ? 2 : 1);
-    }
-    return out;
-}
-
-// stand-in until web/html lands
-std::string Highlight(const std::string& s) {
-    return "<b><CENTER><span style=" + DQ + "background-color: #FFFF00" + DQ + "><font color= black>&nbsp;" + s +
-           "&nbsp;</font></span><br></CENTER></b>";
-}
-
-// stand-in until calc/captions lands
-const char* const EphNames[2][4] = {{"none", "auto", "internal", "external"},
-                                    {"Нет", "Авто", "Встроенные", "Внешние"}};
-
-// stand-in until calc/calendar lands
-double NowJD() {
-    std::time_t t = static_cast<std::time_t>(NowUnixSeconds());
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return NowUnixSeconds() / 86400.0 + 2440587.5 + tm.tm_gmtoff / 86400.0;
-}
-
-// stand-in until calc/calendar lands
-double ShiftJDMonthBack(double jd) {
-    double z = jd + 0.5;
-    long long days = static_cast<long long>(z);
-    double frac = z - days;
-    std::time_t t = static_cast<std::time_t>((days - 2440588LL) * 86400LL);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    int y = tm.tm_year + 1900, m = tm.tm_mon + 1 - 1, d = tm.tm_mday;
-    if (m < 1) { m += 12; --y; }
-    static const int len[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int dim = len[m - 1] + (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0));
-    if (d > dim) { d -= dim; ++m; }
-    std::tm out{};
-    out.tm_year = y - 1900; out.tm_mon = m - 1; out.tm_mday = d;
-    return static_cast<double>(timegm(&out)) / 86400.0 + 2440587.5 + frac;
-}
-
-// stand-in until calc/utils lands
-std::string FileVersion(const std::string& fileName) {
-    if (!std::filesystem::exists(fileName)) return fileName + " not found";
-    return VIREON_VERSION;
-}
-
-// stand-in until calc/utils lands
-std::string MemoryInfo() {
-    std::ifstream f("/proc/meminfo");
-    long long total = 0, avail = 0;
-    std::string key, unit;
-    long long v;
-    while (f >> key >> v >> unit) {
-        if (key == "MemTotal:") total = v;
-        if (key == "MemAvailable:") avail = v;
-    }
-    return "Total memory: " + std::to_string(total / 1024) + " MB, Available memory: " + std::to_string(avail / 1024) + " MB";
-}
 
 // stand-in until platform/fonts lands
 void RegisterFontFile(const std::string&) {}
@@ -203,17 +119,25 @@ int CurrentYear() {
 }
 
 std::string Footer() {
+    std::string version, memory;
+    FileVersion(CGIConfig.P.ScriptPath + "vireon", false, version);
+    MemoryInfo(memory);
     return "<p align=center><font size= -1>Powered by <a href=" + DQ + "https://vireon.example/" + DQ +
-           ">Vireon Software " + std::to_string(CurrentYear()) + "</a>, module version " +
-           FileVersion(CGIConfig.P.ScriptPath + "vireon") + ", " + MemoryInfo() +
+           ">Vireon Software " + std::to_string(CurrentYear()) + "</a>, module version " + version + ", " + memory +
            ", ephemerides used:" + EphNames[Language][EphUsed] + " </font></p>";
+}
+
+std::string LoadText(const std::string& fileName) {
+    std::string text;
+    LoadTextFile(fileName, text);
+    return text;
 }
 
 // The residence chart's moment for the reports that work from the present.
 void SetPresentMoment(TAstroChart& residence, int repNum) {
     if (!IsOneOf(repNum, {54, 59, 60, 61, 78, 84, 88})) return;
     residence.JD = CGIConfig.JDNowUT;
-    if (repNum != 59 && repNum != 84 && Language != 1) residence.JD = ShiftJDMonthBack(residence.JD);
+    if (repNum != 59 && repNum != 84 && Language != 1) residence.JD = ShiftJD(0, 0, -1, 0, residence.JD);
 }
 
 }  // namespace
@@ -266,7 +190,7 @@ void WModWebActionItem1Action(const TWebRequest& Request, TWebResponse& Response
 
     int repNum = CGIConfig.RepNum;
     std::string code = RepCode(repNum);
-    std::string page = LoadTextFile(CGIConfig.P.TemplatePath + code + (repNum == 60 ? "12mon.htm" : ".htm"));
+    std::string page = LoadText(CGIConfig.P.TemplatePath + code + (repNum == 60 ? "12mon.htm" : ".htm"));
     Byte per = CheckedByte(StrToInt32Def(GetField(request, "per"), 0), "per");
     SetPresentMoment(charts[1], repNum);
     charts[0].fsi = 3;
@@ -280,9 +204,9 @@ void WModWebActionItem1Action(const TWebRequest& Request, TWebResponse& Response
     std::string content;
     TPageParts parts;
     if (err.empty()) {
-        parts.menu = LoadTextFile(CGIConfig.P.PathTranslated + "/menu2.htm");
-        parts.top = LoadTextFile(CGIConfig.P.PathTranslated + "/top2.htm");
-        parts.foot = LoadTextFile(CGIConfig.P.PathTranslated + "/foot.htm");
+        parts.menu = LoadText(CGIConfig.P.PathTranslated + "/menu2.htm");
+        parts.top = LoadText(CGIConfig.P.PathTranslated + "/top2.htm");
+        parts.foot = LoadText(CGIConfig.P.PathTranslated + "/foot.htm");
         for (const auto& f : fontFiles) RegisterFontFile(f);
         if (repNum == 83) ColPal[1].clBack = ColPal[1].clHTMTable;
         TADOTable ADOT;

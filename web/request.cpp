@@ -4,35 +4,14 @@
 #include <limits>
 #include <vector>
 
+#include "calc/calendar.h"
 #include "calc/globals.h"
+#include "calc/textfmt.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
 
 namespace {
-
-// stand-in until calc/textfmt lands
-std::vector<std::string> SplitText(std::string_view text, std::string_view delim) {
-    std::vector<std::string> out;
-    std::string s = TrimBlanks(text);
-    if (s.empty()) return out;
-    std::size_t p;
-    while ((p = s.find(delim)) != std::string::npos) {
-        out.push_back(TrimBlanks(s.substr(0, p)));
-        s = s.substr(p + 1);
-    }
-    out.push_back(TrimBlanks(s));
-    return out;
-}
-
-// stand-in until calc/calendar lands
-double JulDayHMS(int day, int month, int year, int hour, int minute, int second) {
-    double hours = hour + minute / 60.0 + second / 3600.0;
-    long long m = (static_cast<long long>(year) + 4800) * 12 + month - 3;
-    long long j = (2 * (m % 12) + 7 + 365 * m) / 12 + day + m / 48 - 32083;
-    if (j >= 2299171) j = j + m / 4800 - m / 1200 + 38;
-    return j + hours / 24.0 - 0.5;
-}
 
 // The value of the first Name=value line whose name equals `name` without
 // regard to case, as a list of lines reads it.

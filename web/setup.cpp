@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "calc/calendar.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
@@ -18,13 +19,6 @@
 namespace {
 
 const std::string DQ = "\"";
-
-// stand-in until calc/calendar lands
-double LocalDSTOffset() {
-    TServerTimeZone tz;
-    ReadServerTimeZone(tz);
-    return tz.InDaylight ? -tz.DaylightBias / 60.0 : 0.0;
-}
 
 // 50 + the index of the first entry equal to `code`, or 0.
 Word FindReport(const char* const table[], const std::string& code) {
@@ -64,7 +58,7 @@ void ReadLanguage(const TWebRequest& request) {
 // The present moment: true UT from the system clock; the server zone's
 // standard offset and its daylight saving for the pages that show them.
 void ReadPresentMoment() {
-    ReadServerTimeZone(ServerTimeZone);
+    ServerTimeZone = ReadServerTimeZone();
     CGIConfig.srv_dst = LocalDSTOffset();
     CGIConfig.JDCorr = -ServerTimeZone.Bias / 60.0 / 24.0;
     CGIConfig.JDNowUT = NowJulianDayUT();
@@ -122,33 +116,6 @@ void InitPathes(TPathes& P, const TWebRequest& request) {
     P.logPromoPath = P.PathInfo + "/promo/";
     P.fulPhoto = P.PathTranslated + "/photo" + L + "/";
     P.logPhoto = P.PathInfo + "/photo" + L + "/";
-}
-
-void ReadServerTimeZone(TServerTimeZone& tz) {
-    std::time_t now = static_cast<std::time_t>(NowUnixSeconds());
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    long standard = tm.tm_gmtoff, daylight = tm.tm_gmtoff;
-    // The standard offset is the one in force outside saving: look at the
-    // middle of winter and of summer of this year.
-    for (int mon : {0, 6}) {
-        std::tm probe{};
-        probe.tm_year = tm.tm_year;
-        probe.tm_mon = mon;
-        probe.tm_mday = 15;
-        probe.tm_hour = 12;
-        probe.tm_isdst = -1;
-        std::time_t t = std::mktime(&probe);
-        std::tm local{};
-        localtime_r(&t, &local);
-        if (local.tm_isdst > 0)
-            daylight = local.tm_gmtoff;
-        else
-            standard = local.tm_gmtoff;
-    }
-    tz.Bias = static_cast<std::int32_t>(-standard / 60);
-    tz.DaylightBias = static_cast<std::int32_t>(-(daylight - standard) / 60);
-    tz.InDaylight = tm.tm_isdst > 0;
 }
 
 void InitCGIApplication(const TWebRequest& request, bool skipRep, std::string& err) {

@@ -18,6 +18,3 @@ std::string StripWWW(const std::string& host);
 // way; ";" starts a comment; a line "*" is skipped). A missing file lists
 // nobody.
 bool IsListed(const std::string& fileName, const std::string& value);
-// The server's own zone now, from the C library: standard offset and the
-// daylight-saving shift in force.
-void ReadServerTimeZone(TServerTimeZone& tz);
