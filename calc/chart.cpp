@@ -8,6 +8,7 @@
 #include "calc/dignities.h"
 #include "calc/globals.h"
 #include "calc/houses.h"
+#include "calc/risings.h"
 #include "calc/series.h"
 #include "calc/swelib.h"
 #include "calc/zodiac.h"
@@ -40,10 +41,6 @@ void UpagrahasNotAvailable(TAstroChart&, std::string& msg) {
 // Divisional chart of a harmonic with style 2 or 3.
 void VargasNotAvailable(TAstroChart&, std::string& msg) {
     msg += "CalcChart(): divisional charts not available\r\n";
-}
-// Rising and setting of the Sun (CalcFlag bits 2 and 4).
-void RiseSetNotAvailable(TAstroChart&, std::string& msg) {
-    msg += "CalcChart(): rising and setting times not available\r\n";
 }
 // Vedic data of the chart (CalcFlag bit 4).
 void VedicDataNotAvailable(TAstroChart&, std::string& msg) {
@@ -224,9 +221,8 @@ void PlaceObjects(TAstroChart& c) {
 }
 
 void CalcOptionalParts(TAstroChart& c, std::string& msg) {
-    if (c.CalcFlag & cfRiseSet) RiseSetNotAvailable(c, msg);
+    if (c.CalcFlag & (cfRiseSet | cfVedic)) CalcRiseSet(c, evRise | evSet, std::bitset<256>().set(oSun));
     if (c.CalcFlag & cfVedic) {
-        if (!(c.CalcFlag & cfRiseSet)) RiseSetNotAvailable(c, msg);
         VedicDataNotAvailable(c, msg);
     }
     if (c.CalcFlag & cfElements) {

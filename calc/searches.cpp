@@ -1,0 +1,201 @@
+#include "calc/searches.h"
+
+#include <cmath>
+#include <utility>
+
+#include "calc/angles.h"
+#include "calc/aspect_times.h"
+#include "calc/calendar.h"
+#include "calc/chart.h"
+#include "calc/globals.h"
+#include "calc/risings.h"
+#include "calc/swelib.h"
+#include "calc/zodiac.h"
+#include "swephexp.h"
+
+const double VOCOrbs[AspectCount] = {0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6,
+                                     0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0, 0};
+
+namespace {
+
+constexpr double VOCStep = 1.0 / 36;      // 40 minutes
+constexpr int MaxVOCSteps = 7 * 36;       // a week before the ingress
+constexpr int MajorAspects = 5;           // conjunction .. sextile
+constexpr double PhaseScanStep = 1.0 / 24;
+
+// The chart with which the void-of-course search looks at the Moon's aspects.
+TAstroChart VOCWorkChart(const TVOC& voc, double J0) {
+    TAstroChart c = NewChart(1);
+    c.JD = J0;
+    c.hsys = 1;
+    c.harm = 1;
+    c.Ayan.typ = voc.atyp;
+    c.Ayan.JD = J0;
+    const int last = voc.sept ? oSaturn : oPluto;
+    for (int id = oSun; id <= last; ++id) c.pton[id] = true;
+    return c;
+}
+
+// The major aspects of the Moon within orb at chart.JD, each with the moment
+// it is exact. Aspects exact after `before` (the ingress) are left out; ok
+// becomes false when an exact time could not be found.
+TAspVOCA MoonAspectsAt(TAstroChart& chart, double before, bool& ok) {
+    std::string msg;
+    CalcChart(chart, msg);
+    TAspects& grid = AspGrid[0];
+    CalcChartAspectGrid(chart, grid, VOCOrbs);
+    TAspVOCA found;
+    ok = true;
+    for (int p = oSun; p <= oPluto; ++p) {
+        if (p == oMoon || !chart.pton[p]) continue;
+        const int k = grid.typ[oMoon][p];
+        if (k < 0 || k >= MajorAspects) continue;
+        TAspVOC e{static_cast<Byte>(k), static_cast<Byte>(p),
+                  std::fabs(AngularDistance(chart.plon[oMoon], chart.plon[p]) - AspAngle[k]), chart.JD};
+        const bool exact = CalcAspectTimes(e.exjd, oMoon, e.pl, AspAngle[k]);
+        if (exact && e.exjd >= before) continue;
+        ok = ok && exact;
+        found.push_back(e);
+    }
+    if (found.size() > 1) SortVOCAspects(found);
+    return found;
+}
+
+// One period: from the Moon's last aspect before the ingress to the ingress.
+TVOCPeriod VOCPeriodOf(TAstroChart& chart, const TIngres& ingress) {
+    TVOCPeriod period;
+    period.En = ingress.JD;
+    period.zs = static_cast<Byte>(ingress.zs);
+    period.p0 = oMoon;
+    bool ok = false;
+    TAspVOCA found;
+    double t = ingress.JD - VOCStep;
+    for (int step = 0; step < MaxVOCSteps && found.empty(); ++step, t -= VOCStep) {
+        chart.JD = t;
+        found = MoonAspectsAt(chart, ingress.JD, ok);
+    }
+    period.mlon = chart.plon[oMoon];
+    period.zsla = SignOf(period.mlon);
+    period.St = period.En;
+    if (found.empty()) {
+        period.err = "CalcVOCMoon: no aspect of the Moon in the week before " +
+                     FormatJD("oo-dd-yyyy hh:mm", Language, false, ingress.JD);
+        return period;
+    }
+    period.p1 = found.front().pl;
+    period.atyp = found.front().atyp;
+    if (ok) period.St = found.front().exjd;
+    else period.err = "CalcVOCMoon:ExactAspAng() error at " + FormatJD("oo-dd-yyyy hh:mm", Language, false, chart.JD);
+    return period;
+}
+
+// The Sun and the Moon at JD from the analytical ephemeris, tropical.
+void SunMoonAt(double JD, double& sun, double& moon) {
+    TPlanet s, m;
+    s.pl = oSun;
+    m.pl = oMoon;
+    s.JD = m.JD = JD;
+    s.iflag = m.iflag = SEFLG_MOSEPH | SEFLG_SPEED;
+    std::string err;
+    _CalcPlanet(err, s, nullptr);
+    _CalcPlanet(err, m, nullptr);
+    sun = s.lon;
+    moon = m.lon;
+}
+
+}  // namespace
+
+void CalcVOCMoon(TVOC& voc) {
+    voc.per.clear();
+    const double J0 = JulDay(1, voc.mon, voc.yea, 0);
+    TAstroChart chart = VOCWorkChart(voc, J0);
+    TIngresA ingresses;
+    CalcIngresses(ingresses, voc.atyp == 0 ? nullptr : &chart.Ayan, J0);
+    for (const TIngres& ingress : ingresses)
+        if (MonthOfJD(ingress.JD) == voc.mon) voc.per.push_back(VOCPeriodOf(chart, ingress));
+}
+
+void CalcChartAspectGrid(const TAstroChart& chart, TAspects& grid, const double (&orbs)[AspectCount]) {
+    for (int i = 0; i <= MaxObj; ++i) {
+        if (!chart.pton.Get(i)) continue;
+        for (int j = i + 1; j <= MaxObj; ++j) {
+            const double d = AngularDistance(chart.plon[i], chart.plon[j]);
+            grid.ang[i][j] = d;
+            grid.typ[i][j] = grid.typ[j][i] = -1;
+            for (int k = 0; k < AspectCount; ++k) {
+                if (!AspectPairAllowed(static_cast<Byte>(i), static_cast<Byte>(j), true) ||
+                    !(std::fabs(AspAngle[k] - d) < orbs[k]))
+                    continue;
+                grid.typ[i][j] = grid.typ[j][i] = static_cast<ShortInt>(k);
+                const bool faster = chart.splon[i] > chart.splon[j];
+                grid.apl[i][j] = IsAhead(chart.plon[i], chart.plon[j]) ? (AspAngle[k] > d && faster)
+                                                                         : (AspAngle[k] < d && faster);
+            }
+        }
+    }
+}
+
+void SwapVOCAspects(TAspVOCA& list, int i, int j) { std::swap(list[i], list[j]); }
+
+void SortVOCAspects(TAspVOCA& list) {
+    const int n = static_cast<int>(list.size());
+    for (int i = 0; i < n - 1; ++i)
+        for (int j = i + 1; j < n; ++j)
+            if (list[i].exjd < list[j].exjd) SwapVOCAspects(list, i, j);
+}
+
+void CalcPhaseAngleReturns(std::vector<double>& list, double start, double end, double sun, double moon) {
+    const double A = AngularDistance(sun, moon);
+    const bool sense0 = IsAhead(sun, moon);
+    list.clear();
+    const double e = std::trunc(end);
+    // Every round moves t on by at least an hour, so the scan ends at e.
+    for (double t = std::trunc(start); t <= e; t += PhaseScanStep) {
+        double s, m;
+        SunMoonAt(t, s, m);
+        if (!(std::fabs(AngularDistance(s, m) - A) < 1)) continue;
+        double x = t;
+        if (!CalcAspectTimes(x, oSun, oMoon, A)) continue;
+        SunMoonAt(x, s, m);
+        const double angle = AngularDistance(s, m);
+        if (IsAhead(s, m) == sense0) list.push_back(JDToDateTime(x));
+        else if (angle < 1 && (x += PhaseScanStep, CalcAspectTimes(x, oSun, oMoon, A)))
+            list.push_back(JDToDateTime(x));
+        t += (angle < 4 || angle > 175) ? 0.25 : 1;
+    }
+}
+
+double AscendantAtJD(double JD, double lat, double lon, double shift) {
+    int day, month, year;
+    Byte hour, minute, second;
+    const double h = _sweJulToDMYT(JD, 1, day, month, year, hour, minute, second);
+    const double T = (JD - 2415020) / 36525;
+    const double ramc = Norm360((6.6460656 + 2400.051262 * T + 0.00002581 * T * T + h) * 15 + lon + shift) * DegToRad;
+    const double eps = (23.452294 - 0.0130125 * T) * DegToRad;
+    const double x = -(std::sin(ramc) * std::cos(eps) + std::tan(lat * DegToRad) * std::sin(eps));
+    const double y = std::cos(ramc);
+    return Norm360(_Angle(x, y) / DegToRad);
+}
+
+double AscendantOfPlace(TAyanamsa* ayan, double JD, double lat, double lon) {
+    const double asc = AscendantAtJD(JD, lat, lon, 0);
+    if (!ayan) return asc;
+    ayan->JD = JD;
+    return Norm360(asc - _GetAyanVal(*ayan));
+}
+
+void DefaultDST(TAstroChart& chart) {
+    const int m = MonthOfJD(chart.JD);
+    const bool north = chart.lat > 0;
+    chart.dst = (m >= 4 && m <= 10) == north ? 1 : 0;
+}
+
+void RiseSetTimes(bool upperLimb, bool refraction, Byte body, double lat, double lon, double JD, double& rise,
+                  double& set) {
+    rise = set = 0;
+    const int swe = body <= 40 ? SweBodyOfObject[body] : -1;
+    if (swe < 0) return;
+    const int flags = (upperLimb ? 0 : SE_BIT_DISC_CENTER) + (refraction ? 0 : SE_BIT_NO_REFRACTION);
+    rise = RiseTransTime(JD, swe, SE_CALC_RISE + flags, lon, lat, 0, 1013.0, 20.0);
+    set = RiseTransTime(JD, swe, SE_CALC_SET + flags, lon, lat, 0, 1013.0, 20.0);
+}
