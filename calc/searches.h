@@ -49,6 +49,13 @@ using TAspVOCA = std::vector<TAspVOC>;
 // Orbs of the search per aspect number: 0.6 degree, none for the parallels.
 extern const double VOCOrbs[AspectCount];
 
+// The void-of-course periods of month voc.mon of voc.yea, one for each of the
+// Moon's ingresses whose moment (UT) falls in the month, in time order: from
+// the exact moment of the Moon's last major aspect to a planet (Sun to
+// Saturn with sept, else Sun to Pluto) before the ingress, to the ingress.
+// The search looks back from 40 minutes before the ingress in steps of 40
+// minutes for aspects within orb, at most a week. Grid 0 of AspGrid is its
+// work area.
 void CalcVOCMoon(TVOC& voc);
 // The aspects among the chart's objects with one orb per aspect number (24
 // values): pairs whose first object is on, strictly within orb; the highest

@@ -7,21 +7,14 @@
 
 #include "calc/aspect_times.h"
 #include "calc/globals.h"
+#include "tests/calc/library_fixture.h"
 #include "calc/swelib.h"
 #include "calc/zodiac.h"
 
 namespace {
 
-const char* const Ephe = "/usr/share/libswe/ephe";
 
-class AspectTimes : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ResetGlobals();
-        SetEphePath(Ephe);
-    }
-    void TearDown() override { ResetGlobals(); }
-};
+using AspectTimes = LibraryTest;
 
 double SeparationAt(double JD, int p0, int p1) {
     return AngularDistance(_CalcPLon(JD, p0, nullptr), _CalcPLon(JD, p1, nullptr));

@@ -6,24 +6,16 @@
 #include "calc/calendar.h"
 #include "calc/chart.h"
 #include "calc/globals.h"
+#include "tests/calc/library_fixture.h"
 #include "calc/risings.h"
 #include "calc/searches.h"
 #include "calc/swelib.h"
 
 namespace {
 
-const char* const Ephe = "/usr/share/libswe/ephe";
 constexpr double Second = 1.0 / 86400;
 
-class Risings : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ResetGlobals();
-        SetEphePath(Ephe);
-        EphMode = 1;
-    }
-    void TearDown() override { ResetGlobals(); }
-};
+using Risings = LibraryTest;
 
 double UT(int d, int m, int y, int h, int mi, double s) { return JulDay(d, m, y, h + mi / 60.0 + s / 3600); }
 

@@ -7,25 +7,17 @@
 #include "calc/angles.h"
 #include "calc/calendar.h"
 #include "calc/globals.h"
+#include "tests/calc/library_fixture.h"
 #include "calc/searches.h"
 #include "calc/swelib.h"
 #include "calc/zodiac.h"
 
 namespace {
 
-const char* const Ephe = "/usr/share/libswe/ephe";
 constexpr double Minute = 1.0 / 1440;
 constexpr double Second = 1.0 / 86400;
 
-class Searches : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ResetGlobals();
-        SetEphePath(Ephe);
-        EphMode = 1;
-    }
-    void TearDown() override { ResetGlobals(); }
-};
+using Searches = LibraryTest;
 
 // One void-of-course period computed independently from swetest longitudes:
 // the Moon's ingresses of the month by bisection on
@@ -60,7 +52,8 @@ const VOCRef VOCRefs[] = {
     {2021, 3, 2459301.723801, 7, 2459301.491766, 10, 3, 2459300.817391, 3},
     {2021, 3, 2459303.731483, 8, 2459303.505412, 10, 2, 2459303.250753, 6},
     // Neptune stands at 29 degrees 55 of Pisces: most aspects come minutes
-    // before the ingress.
+    // before the ingress, later than a search that starts 80 minutes before
+    // it would see them.
     {2024, 7, 2460494.159776, 3, 2460494.154828, 9, 4, 2460493.394251, 7},
     {2024, 7, 2460496.369011, 4, 2460496.363797, 9, 2, 2460495.581656, 7},
     {2024, 7, 2460498.663720, 5, 2460498.657917, 9, 3, 2460498.185411, 4},
