@@ -10,6 +10,7 @@
 #include "tests/calc/library_fixture.h"
 #include "calc/swelib.h"
 #include "calc/zodiac.h"
+#include "web/db.h"
 
 namespace {
 
@@ -66,6 +67,16 @@ TEST_F(AspectTimes, EqualSpeedsFailWithoutNaN) {
     JD = 2459000.5;
     EXPECT_TRUE(CalcAspectTimes(JD, oMars, oMars, 0));  // already exact
     EXPECT_EQ(JD, 2459000.5);
+}
+
+// Mercury never stands 90 degrees from the Sun: the search runs out of rounds
+// and keeps the closest moment it saw.
+TEST_F(AspectTimes, UnreachableAngleEndsAfterItsRounds) {
+    double JD = 2459000.5;
+    EXPECT_FALSE(CalcAspectTimes(JD, oSun, oMercury, 90));
+    EXPECT_TRUE(std::isfinite(JD));
+    EXPECT_LT(std::fabs(JD - 2459000.5), 400);
+    EXPECT_LT(SeparationAt(JD, oSun, oMercury), 29);
 }
 
 TEST_F(AspectTimes, SortAspectItemsAscendingByDistance) {
@@ -129,10 +140,11 @@ TEST_F(AspectTimes, PrecessionAgreesWithLibraryStarPositions) {
 }
 
 TEST_F(AspectTimes, PrecessionAtJ2000KeepsTheCatalogueAndFillsTheRest) {
-    struct Star {
-        double RA = 101.287155, Decl = -16.716116, RAMot = -57.0, DeclMot = -122.3;
-        double lon = 0, lat = 0, alt = 0, azi = 0;
-    } star;
+    TStar star;  // the star catalogue's record
+    star.RA = 101.287155;
+    star.Decl = -16.716116;
+    star.RAMot = -57.0;
+    star.DeclMot = -122.3;
     PrecessCoordinates(star, 2451545.0, 51.5, 0);
     EXPECT_NEAR(star.RA, 101.287155, 1e-9);
     EXPECT_NEAR(star.Decl, -16.716116, 1e-9);
