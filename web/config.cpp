@@ -7,6 +7,7 @@
 
 #include "calc/captions.h"
 #include "calc/utils.h"
+#include "calc/textfmt.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
@@ -51,21 +52,21 @@ public:
             if (t.empty() || t[0] == ';') continue;
             if (t[0] == '[') {
                 std::size_t close = t.find(']');
-                section = UpperCaseAscii(TrimBlanks(t.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
+                section = UpperAscii(TrimBlanks(t.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
                 continue;
             }
             std::size_t eq = t.find('=');
             if (eq == std::string::npos) continue;
-            std::string key = UpperCaseAscii(TrimBlanks(t.substr(0, eq)));
+            std::string key = UpperAscii(TrimBlanks(t.substr(0, eq)));
             values_[section].emplace(key, ProfileValue(t.substr(eq + 1)));
         }
     }
 
     // Whether the key is present, and its value.
     bool Find(const std::string& section, const std::string& key, std::string& value) const {
-        auto s = values_.find(UpperCaseAscii(section));
+        auto s = values_.find(UpperAscii(section));
         if (s == values_.end()) return false;
-        auto k = s->second.find(UpperCaseAscii(key));
+        auto k = s->second.find(UpperAscii(key));
         if (k == s->second.end()) return false;
         value = k->second;
         return true;

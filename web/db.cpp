@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "calc/globals.h"
+#include "calc/textfmt.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
@@ -67,7 +68,7 @@ double ColumnNumber(sqlite3_stmt* st, int i) {
 
 int ColumnIndex(sqlite3_stmt* st, const char* name) {
     for (int i = 0; i < sqlite3_column_count(st); ++i)
-        if (UpperCaseAscii(sqlite3_column_name(st, i)) == UpperCaseAscii(name)) return i;
+        if (UpperAscii(sqlite3_column_name(st, i)) == UpperAscii(name)) return i;
     throw ERequestFatal("missing field");
 }
 
@@ -119,7 +120,7 @@ bool TADOTable::Locate(const std::string& field, const std::string& value) {
 
 std::string TADOTable::FieldByName(const std::string& field) const {
     for (const auto& [name, value] : row_)
-        if (UpperCaseAscii(name) == UpperCaseAscii(field)) return value;
+        if (UpperAscii(name) == UpperAscii(field)) return value;
     return "";
 }
 

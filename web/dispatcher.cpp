@@ -154,7 +154,7 @@ void FillFrameMarkers(std::string& page, int repNum, const TAstroChart& residenc
 
 void WModWebActionItem1Action(const TWebRequest& Request, TWebResponse& Response) {
     // 1. Echo check.
-    if (UpperCaseAscii(TrimBlanks(Request.UserAgent)) == EchoAgent) {
+    if (UpperAscii(TrimBlanks(Request.UserAgent)) == EchoAgent) {
         Response.Content = HtmlEscape(Request.UserAgent);
         return;
     }

@@ -16,11 +16,11 @@ namespace {
 // The value of the first Name=value line whose name equals `name` without
 // regard to case, as a list of lines reads it.
 std::string ListValue(const std::vector<std::string>& lines, std::string_view name) {
-    std::string key = UpperCaseAscii(name);
+    std::string key = UpperAscii(name);
     for (const auto& line : lines) {
         std::size_t eq = line.find('=');
         std::string n = line.substr(0, eq);
-        if (UpperCaseAscii(n) == key) return eq == std::string::npos ? "" : line.substr(eq + 1);
+        if (UpperAscii(n) == key) return eq == std::string::npos ? "" : line.substr(eq + 1);
     }
     return "";
 }
@@ -47,13 +47,6 @@ std::int32_t StrToInt32Def(std::string_view s, std::int32_t def) {
     return static_cast<std::int32_t>(v);
 }
 
-std::string UpperCaseAscii(std::string_view s) {
-    std::string r(s);
-    for (char& c : r)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return r;
-}
-
 std::string LowerCaseAscii(std::string_view s) {
     std::string r(s);
     for (char& c : r)
@@ -72,12 +65,12 @@ std::string GetField(const TWebRequest& request, std::string_view name) {
 
 std::string GetQueryField(const TWebRequest& request, std::string_view name, bool upper) {
     std::string v = TrimBlanks(request.QueryFields.Values(name));
-    return upper ? UpperCaseAscii(v) : v;
+    return upper ? UpperAscii(v) : v;
 }
 
 std::string GetContentField(const TWebRequest& request, std::string_view name, bool upper) {
     std::string v = TrimBlanks(request.ContentFields.Values(name));
-    return upper ? UpperCaseAscii(v) : v;
+    return upper ? UpperAscii(v) : v;
 }
 
 std::string GetCookieField(const TWebRequest& request, std::string_view name) {

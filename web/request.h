@@ -10,8 +10,7 @@
 
 // The text without leading and trailing blanks and control characters.
 std::string TrimBlanks(std::string_view s);
-// ASCII upper and lower case.
-std::string UpperCaseAscii(std::string_view s);
+// ASCII lower case (UpperAscii of calc/textfmt.h is the upper case).
 std::string LowerCaseAscii(std::string_view s);
 // A decimal or hexadecimal integer of 32 bits, else def (as a conversion
 // with a default reads it: a number beyond 32 bits is no number).

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "calc/calendar.h"
+#include "calc/textfmt.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
@@ -28,16 +29,16 @@ Word FindReport(const char* const table[], const std::string& code) {
 }
 
 void FindReportNumber(const TWebRequest& request, std::string& err) {
-    std::string rep = UpperCaseAscii(GetField(request, "rep"));
+    std::string rep = UpperAscii(GetField(request, "rep"));
     Word n = FindReport(RepTextID, rep);
     if (n == 0) n = FindReport(MerchantProductID, LowerCaseAscii(rep));
     if (n != 0) {
         CGIConfig.RepNum = n;
         return;
     }
-    std::string code = UpperCaseAscii(GetField(request, "merchant_product_id"));
-    if (code.empty()) code = UpperCaseAscii(GetField(request, "item_number"));
-    if (code.empty()) code = UpperCaseAscii(GetField(request, "item_number1"));
+    std::string code = UpperAscii(GetField(request, "merchant_product_id"));
+    if (code.empty()) code = UpperAscii(GetField(request, "item_number"));
+    if (code.empty()) code = UpperAscii(GetField(request, "item_number1"));
     CGIConfig.RepNum = 0;
     if (code.rfind("KORV", 0) == 0 || code.rfind("QT", 0) == 0) return;
     code = code.substr(0, 4);

@@ -14,30 +14,47 @@
 
 namespace fs = std::filesystem;
 
-// Runs the program with exactly the given environment ("NAME=value") and an
-// empty standard input; returns what it wrote.
-inline std::string RunProgram(const std::string& exe, const std::vector<std::string>& env) {
-    int out[2];
-    if (pipe(out) != 0) return "";
+// Starts a program with the arguments and the environment ("NAME=value";
+// none given: this process's), standard input and error from /dev/null;
+// `out` receives the reading end of its standard output.
+inline pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>* env, int& out) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
     pid_t pid = fork();
     if (pid == 0) {
-        dup2(out[1], 1);
-        close(out[0]);
-        close(out[1]);
+        dup2(fds[1], 1);
+        close(fds[0]);
+        close(fds[1]);
         freopen("/dev/null", "r", stdin);
-        std::vector<char*> envp;
-        for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-        envp.push_back(nullptr);
-        char* argv[] = {const_cast<char*>(exe.c_str()), nullptr};
-        execve(exe.c_str(), argv, envp.data());
+        freopen("/dev/null", "w", stderr);
+        std::vector<char*> argv, envp;
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        if (env) {
+            for (const auto& e : *env) envp.push_back(const_cast<char*>(e.c_str()));
+            envp.push_back(nullptr);
+            execve(argv[0], argv.data(), envp.data());
+        } else {
+            execv(argv[0], argv.data());
+        }
         _exit(127);
     }
-    close(out[1]);
+    close(fds[1]);
+    out = fds[0];
+    return pid;
+}
+
+// Runs the program with exactly the given environment and an empty standard
+// input; returns what it wrote.
+inline std::string RunProgram(const std::string& exe, const std::vector<std::string>& env) {
+    int out;
+    pid_t pid = Spawn({exe}, &env, out);
+    if (pid < 0) return "";
     std::string text;
     char buf[4096];
     ssize_t n;
-    while ((n = read(out[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
-    close(out[0]);
+    while ((n = read(out, buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
+    close(out);
     int status = 0;
     waitpid(pid, &status, 0);
     return text;

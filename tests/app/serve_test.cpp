@@ -27,23 +27,14 @@ int FreePort() {
 // Starts scripts/serve; returns its process (lighttpd once it runs) and the
 // first line it printed.
 pid_t StartServe(int port, const fs::path& root, std::string& firstLine) {
-    int out[2];
-    if (pipe(out) != 0) return -1;
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], 1);
-        close(out[0]);
-        close(out[1]);
-        freopen("/dev/null", "w", stderr);
-        std::string script = std::string(VIREON_SOURCE_DIR) + "/scripts/serve";
-        execl(script.c_str(), script.c_str(), std::to_string(port).c_str(), "--no-build", "--build",
-              VIREON_BINARY_DIR, "--root", root.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
+    int out;
+    pid_t pid = Spawn({std::string(VIREON_SOURCE_DIR) + "/scripts/serve", std::to_string(port), "--no-build",
+                       "--build", VIREON_BINARY_DIR, "--root", root.string()},
+                      nullptr, out);
+    if (pid < 0) return pid;
     char c;
-    while (read(out[0], &c, 1) == 1 && c != '\n') firstLine += c;
-    close(out[0]);
+    while (read(out, &c, 1) == 1 && c != '\n') firstLine += c;
+    close(out);
     return pid;
 }
 
