@@ -30,8 +30,8 @@ namespace {
 const std::string DQ = "\"";
 
 // stand-in until platform/fonts lands
-void RegisterFontFile(const std::string&) {}
-void UnregisterFontFile(const std::string&) {}
+void RegisterFontFace(const std::string&, const std::string&, const std::string&) {}
+void UnregisterFontFace(const std::string&) {}
 
 const char* const WrongResMsg[2] = {"Error! Set a correct place of residence", "Ошибка. Установите место жительства!"};
 
@@ -196,10 +196,12 @@ void WModWebActionItem1Action(const TWebRequest& Request, TWebResponse& Response
     charts[0].fsi = 3;
     Prefs.PlanPosTransp = true;
 
-    const std::string fontFiles[2] = {CGIConfig.P.ScriptPath + "SYS/Zarnic.fon",
-                                      CGIConfig.P.ScriptPath + "SYS/CyrCond.fon"};
-    for (const auto& f : fontFiles)
-        if (!std::filesystem::exists(f)) err = "Font file " + f + " not found";
+    // The symbol font and the text font of the pictures, with their faces.
+    const std::pair<std::string, std::string> fonts[2] = {
+        {Prefs.AstroFontNameBMP, CGIConfig.P.ScriptPath + "SYS/Zarnic.fon"},
+        {Prefs.TextFontName, CGIConfig.P.ScriptPath + "SYS/CyrCond.fon"}};
+    for (const auto& [face, file] : fonts)
+        if (!std::filesystem::exists(file)) err = "Font file " + file + " not found";
 
     std::string content;
     TPageParts parts;
@@ -207,7 +209,7 @@ void WModWebActionItem1Action(const TWebRequest& Request, TWebResponse& Response
         parts.menu = LoadText(CGIConfig.P.PathTranslated + "/menu2.htm");
         parts.top = LoadText(CGIConfig.P.PathTranslated + "/top2.htm");
         parts.foot = LoadText(CGIConfig.P.PathTranslated + "/foot.htm");
-        for (const auto& f : fontFiles) RegisterFontFile(f);
+        for (const auto& [face, file] : fonts) RegisterFontFace(face, file, file);
         if (repNum == 83) ColPal[1].clBack = ColPal[1].clHTMTable;
         TADOTable ADOT;
         TReportCall call{request, charts, page, content, ADOT, per, UseMoon, bgcolor, fontsize, {}};
@@ -216,7 +218,7 @@ void WModWebActionItem1Action(const TWebRequest& Request, TWebResponse& Response
             rc->run(call);
         else
             err += UnavailableNotice(code);
-        for (const auto& f : fontFiles) UnregisterFontFile(f);
+        for (const auto& [face, file] : fonts) UnregisterFontFace(face);
     }
     std::string footer = Footer();
     if (err.empty()) FillFrameMarkers(page, repNum, charts[1], content, parts, footer);
