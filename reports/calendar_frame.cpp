@@ -1,0 +1,168 @@
+#include "reports/calendar_frame.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "calc/calendar.h"
+#include "calc/captions.h"
+#include "calc/globals.h"
+#include "calc/swelib.h"
+#include "platform/errors.h"
+#include "platform/numconv.h"
+#include "web/html.h"
+
+namespace {
+
+constexpr double OneSecond = 1.0 / 86400;
+constexpr double OneMinute = 1.0 / 1440;
+const std::string DQ = "\"";
+
+// Calendar date of a date-time value and its time of day in days.
+void SplitDateTime(TDateTime dt, int& year, int& month, int& day, double& timeOfDay) {
+    const double dayNumber = std::floor(dt);
+    timeOfDay = dt - dayNumber;
+    double hours;
+    JDToCalendar(DateTimeToJD(dayNumber), false, day, month, year, hours);
+}
+
+TDateTime EncodeDateTime(int year, int month, int day, double timeOfDay) {
+    return JDToDateTime(JulDay(day, month, year, 0)) + timeOfDay;
+}
+
+// The same day and time one calendar month later; a day beyond the next
+// month's length becomes its last day.
+TDateTime IncMonth(TDateTime dt) {
+    int year, month, day;
+    double tod;
+    SplitDateTime(dt, year, month, day, tod);
+    NextMonth(year, month);
+    if (day > DaysInMonth(month, year)) day = DaysInMonth(month, year);
+    return EncodeDateTime(year, month, day, tod);
+}
+
+}  // namespace
+
+void FirstMonthPeriod(TDateTime& start, TDateTime& end) {
+    int year, month, day;
+    double tod;
+    SplitDateTime(JDToDateTime(NowJD()), year, month, day, tod);
+    start = EncodeDateTime(year, month, 1, OneSecond);
+    end = EncodeDateTime(year, month, DaysInMonth(month, year), 1 - OneSecond);
+}
+
+void NextMonthPeriod(TDateTime& start, TDateTime& end) {
+    start = end + OneMinute;
+    end = IncMonth(start) - OneMinute;
+}
+
+TDateTime FirstCell(TDateTime start) {
+    return start - (WeekdayOfJD(0, DateTimeToJD(start)) - 1);
+}
+
+int WeekRows(TDateTime start, TDateTime end) {
+    int n = static_cast<int>(Round(end - start) / 7 + 1);
+    // The row of the end date, counted from the grid's first Monday.
+    const double firstDay = std::floor(FirstCell(start));
+    const int endRow = static_cast<int>((std::floor(end) - firstDay) / 7);
+    if (endRow + 1 > n) n = endRow + 1;
+    return n;
+}
+
+bool IsToday(double localJD) {
+    const double now = NowJD();
+    return DayOfJD(localJD) == DayOfJD(now) && MonthOfJD(localJD) == MonthOfJD(now);
+}
+
+std::string WeekdayRowHTML() {
+    const std::string width = IntToStr(Round(CGIConfig.ScrWid / 7.2));
+    std::string cells;
+    for (int d = 1; d <= 7; ++d) {
+        const TColor colour = d == 7 ? 0x0000FF : 0x800000;
+        cells += CellHTML(FontTColorHTML(BoldText(WeekdayNames[Language][d]), colour),
+                          "width= " + width + " bgcolor=" + DQ + "#EAEAFF" + DQ);
+    }
+    return RowHTML(cells, "align= center");
+}
+
+std::string RPicsPrefix() { return CGIConfig.P.PathInfo + "/rpics/"; }
+
+std::string SignText(int sign) {
+    return BoldText(FontTColorHTML(SignNames[Language][sign], ColPal[1].clZodi[sign - 1]));
+}
+
+std::string TimeText(double JD) { return FormatJD("hh:mm", Language, false, JD); }
+
+std::string DateTimeDigits(TDateTime dt) { return FormatDateTimeParts("%.4d%.2d%.2d%.2d%.2d%.2d", dt); }
+
+std::string MoonSignLines(double t0, double t1, double z, const TIngresA& ingresses, bool ingressBreak) {
+    const int s0 = SignOf(_CalcPLon(t0, 2, nullptr));
+    const int s1 = SignOf(_CalcPLon(t1, 2, nullptr));
+    if (s0 == s1) return SignText(s0) + "<br>";
+    std::string text;
+    for (const TIngres& in : ingresses) {
+        if (in.JD < t0 || in.JD > t1) continue;
+        const int before = SignPlus(in.zs, -2);
+        text += "<br>00:00-" + FormatJD("hh:mm ", Language, false, in.JD + z) + SignText(before) + "<br>" +
+                TimeText(in.JD + z) + "-24:00 " + SignText(in.zs);
+        if (ingressBreak) text += "<br>";
+    }
+    return text;
+}
+
+std::string TransitFileName(int year) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%.4d", year);
+    return CGIConfig.P.ScriptPath + "transit" + digits + ".sqlite";
+}
+
+void TTransitQuery::Open(const std::string& fileName, const std::string& sql, const std::string& dtFrom,
+                         const std::string& dtTo) {
+    rows.clear();
+    sqlite3* db = nullptr;
+    auto fail = [&](const std::string& what) {
+        std::string msg = "Transit database " + fileName + ": " + what +
+                          (db ? std::string(" (") + sqlite3_errmsg(db) + ")" : std::string());
+        sqlite3_close(db);
+        throw ERequestFatal(msg);
+    };
+    if (sqlite3_open_v2(fileName.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) fail("cannot open");
+    sqlite3_busy_timeout(db, 10000);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) fail("cannot prepare the query");
+    sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, ":dt_from"), dtFrom.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, ":dt_to"), dtTo.c_str(), -1, SQLITE_TRANSIENT);
+    // Fields by name, wherever the table keeps them.
+    int col[6] = {-1, -1, -1, -1, -1, -1};
+    static const char* const names[6] = {"DateTime", "JD", "p0", "p1", "typ", "ocen"};
+    for (int c = 0; c < sqlite3_column_count(st); ++c)
+        for (int k = 0; k < 6; ++k)
+            if (sqlite3_stricmp(sqlite3_column_name(st, c), names[k]) == 0) col[k] = c;
+    for (int k = 0; k < 5; ++k)
+        if (col[k] < 0) {
+            sqlite3_finalize(st);
+            fail(std::string("no field ") + names[k]);
+        }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        TTransitRow r;
+        r.DateTime = sqlite3_column_int64(st, col[0]);
+        r.JD = sqlite3_column_double(st, col[1]);
+        r.p0 = sqlite3_column_int(st, col[2]);
+        r.p1 = sqlite3_column_int(st, col[3]);
+        r.typ = sqlite3_column_int(st, col[4]);
+        if (col[5] >= 0) r.ocen = sqlite3_column_double(st, col[5]);
+        rows.push_back(r);
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) fail("cannot read the rows");
+    sqlite3_close(db);
+}
+
+std::vector<TTransitRow> TTransitQuery::Filter(std::int64_t from, std::int64_t to) const {
+    std::vector<TTransitRow> out;
+    for (const TTransitRow& r : rows)
+        if (r.DateTime >= from && r.DateTime <= to) out.push_back(r);
+    return out;
+}

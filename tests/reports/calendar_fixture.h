@@ -1,0 +1,98 @@
+// A fixture for the month calendars: the server's clock pinned in UTC, a
+// residence chart, the site's paths, and transit databases made by the
+// project's generator in a temporary script folder.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "calc/globals.h"
+#include "calc/swelib.h"
+#include "calc/types.h"
+#include "platform/clock.h"
+
+inline const char* const kEphe = "/usr/share/libswe/ephe";
+
+// Unix seconds of a UT moment.
+inline double UnixUT(int y, int m, int d, int hh, int mm) {
+    std::tm t{};
+    t.tm_year = y - 1900;
+    t.tm_mon = m - 1;
+    t.tm_mday = d;
+    t.tm_hour = hh;
+    t.tm_min = mm;
+    return static_cast<double>(timegm(&t));
+}
+
+// The script folder with the databases of the given years, made once per
+// test program by the generator tool.
+// The folders are removed when the test program ends.
+inline std::string TransitFolder(int first, int last) {
+    static const std::string base = [] {
+        const std::string b = std::filesystem::temp_directory_path() / ("acal_db_" + std::to_string(getpid()));
+        std::atexit([] { std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                                     ("acal_db_" + std::to_string(getpid()))); });
+        return b;
+    }();
+    const std::string dir = base + "/" + std::to_string(first) + "_" + std::to_string(last);
+    if (!std::filesystem::exists(dir + "/transit.sqlite")) {
+        const std::string cmd = std::string(VIREON_BINARY_DIR) + "/gen_transits " + dir + " " + std::to_string(first) +
+                                " " + std::to_string(last) + " " + kEphe + " 2>/dev/null";
+        if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "gen_transits failed: " << cmd;
+    }
+    return dir + "/";
+}
+
+class CalendarTest : public ::testing::Test {
+protected:
+    TAstroChartA charts;
+
+    void SetUp() override {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        ResetGlobals();
+        SetEphePath(kEphe);
+        OutputFormat = 1;
+        Language = 0;
+        CGIConfig.RepNum = 97;
+        CGIConfig.ScrWid = 1024;
+        CGIConfig.P.PathInfo = "/site";
+        CGIConfig.P.ScriptPath = TransitFolder(2026, 2026);
+        charts.assign(2, NewChart(0));
+        // Moscow: zone +3, no daylight saving in the months tested.
+        charts[1].place = "Moscow";
+        charts[1].lat = 55.75;
+        charts[1].lon = 37.6167;
+        charts[1].zon = 3;
+        PinClock(UnixUT(2026, 3, 10, 12, 0));
+    }
+    void TearDown() override { UnpinClock(); }
+};
+
+// The day cells of a month's table: per cell its text, keyed by nothing
+// but position (the first cell is the Monday of the first row).
+struct TCell {
+    std::string attrs, text;
+};
+inline std::vector<TCell> Cells(const std::string& html) {
+    std::vector<TCell> cells;
+    static const std::regex td("<td ([^>]*)>([\\s\\S]*?)</td>");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), td); it != std::sregex_iterator(); ++it)
+        cells.push_back({(*it)[1].str(), (*it)[2].str()});
+    return cells;
+}
+
+// The day cells of the grid only: after the header table and the first
+// weekday row.
+inline std::vector<TCell> DayCells(const std::string& html) {
+    std::vector<TCell> all = Cells(html.substr(html.find("<table class=Treb>")));
+    // The weekday rows are the first seven cells and the last seven.
+    return std::vector<TCell>(all.begin() + 7, all.end() - 7);
+}
