@@ -12,6 +12,7 @@
 #include "reports/calendar_frame.h"
 #include "web/blocks.h"
 #include "web/html.h"
+#include "web/reports_table.h"
 
 namespace {
 
@@ -25,9 +26,6 @@ void DefaultDST(TAstroChart& chart) {
     else
         chart.dst = chart.lat > 0 ? 0 : 1;
 }
-
-// stand-in until web/reports_table lands: the title of report 97.
-const char* const AstroCalendarTitle[2] = {"Astro Calendar", "Астрологический календарь"};
 
 // The picture of a body or an aspect: title in the page's language, alt
 // text in English.
@@ -125,7 +123,7 @@ void CalcAstroCalendar(TAstroChartA& charts, Byte MonthNum, Byte UseMoon, TDateT
 
     // Month HTML.
     residence.JD = DateTimeToJD(StartDate);
-    Res = CalendarHeaderHTML(charts, 0, "<h1>" + std::string(AstroCalendarTitle[Language]) + "</1>",
+    Res = CalendarHeaderHTML(charts, 0, "<h1>" + std::string(RepTitles[Language][CGIConfig.RepNum - FirstRepNum]) + "</1>",
                              "class= Treb width= 100%") +
           "<br>" + TableHTML(weekdays + weeks + weekdays, "", "class=Treb");
 }

@@ -95,4 +95,4 @@ void RealtorCalendarCGI(TAstroChartA& charts, Byte per, std::string& content);
 inline constexpr bool HasRealtorCalendarCGI = false;
 // 97 ACAL
 void AstroCalendarCGI(TAstroChartA& charts, Byte per, Byte UseMoon, std::string& content);
-inline constexpr bool HasAstroCalendarCGI = false;
+inline constexpr bool HasAstroCalendarCGI = true;

@@ -56,38 +56,38 @@ TEST(Dispatch, SetUpThroughTheRealEntry) {
     RunCases({
         {"unknown code", {"QUERY_STRING=rep=nothing"}, ok,
          "InitCGIApplication fails: rep / merchant_product_id / item_number \"<b></b>\" not found", 0},
-        {"code", {"QUERY_STRING=rep=acal"}, ok, Notice("ACAL"), 1},
+        {"code", {"QUERY_STRING=rep=sexx"}, ok, Notice("SEXX"), 1},
         {"alias", {"QUERY_STRING=rep=Moon-Business"}, ok, Notice("MMON"), 1},
         {"product field", {"QUERY_STRING=merchant_product_id=fert-12"}, ok, Notice("FERT"), 1},
         {"product code of no report", {"QUERY_STRING=item_number=KORV7"}, fatal, "", 0},
         {"no host asks for FERT", {"HTTP_HOST=", "QUERY_STRING=x=1"}, ok, Notice("FERT"), 1},
         {"rep of the query wins", {"HTTP_HOST=", "QUERY_STRING=rep=SEPH"}, ok, Notice("SEPH"), 1},
-        {"blocked client", {"QUERY_STRING=rep=acal", "REMOTE_ADDR=203.0.113.66"}, ok,
+        {"blocked client", {"QUERY_STRING=rep=sexx", "REMOTE_ADDR=203.0.113.66"}, ok,
          "<p style=\"background-color: red\" align= center><b><font color=white> You are not authorized", 0},
-        {"user-agent echo", {"QUERY_STRING=rep=acal", "HTTP_USER_AGENT= VireonProbe  "}, ok, " VireonProbe  ", 0},
-        {"language out of range", {"QUERY_STRING=rep=acal&Lng=256"}, fatal, "", 0},
-        {"missing config.ini", {"QUERY_STRING=rep=acal"}, ok, "File $/cgi-bin/config.ini not found<br>", 0,
+        {"user-agent echo", {"QUERY_STRING=rep=sexx", "HTTP_USER_AGENT= VireonProbe  "}, ok, " VireonProbe  ", 0},
+        {"language out of range", {"QUERY_STRING=rep=sexx&Lng=256"}, fatal, "", 0},
+        {"missing config.ini", {"QUERY_STRING=rep=sexx"}, ok, "File $/cgi-bin/config.ini not found<br>", 0,
          [](const TDemoSite& s) { fs::remove(s.Script() / "config.ini"); }},
     });
 }
 
 TEST(Dispatch, DispatcherThroughTheRealEntry) {
     RunCases({
-        {"wid beyond a word", {"QUERY_STRING=rep=acal&wid=65536"}, fatal, "", 0},
-        {"wid 1401 is taken", {"QUERY_STRING=rep=acal&wid=1401"}, ok, Notice("ACAL"), 1},
+        {"wid beyond a word", {"QUERY_STRING=rep=sexx&wid=65536"}, fatal, "", 0},
+        {"wid 1401 is taken", {"QUERY_STRING=rep=sexx&wid=1401"}, ok, Notice("SEXX"), 1},
         {"per above 255", {"QUERY_STRING=rep=wine&per=300"}, fatal, "", 0},
         {"per below 0", {"QUERY_STRING=rep=wine&per=-1"}, fatal, "", 0},
         {"per not a number", {"QUERY_STRING=rep=wine&per=x"}, ok, Notice("WINE"), 1},
-        {"no log row asked", {"QUERY_STRING=rep=acal&NoCGILog=1"}, ok, Notice("ACAL"), 0},
-        {"cookie charts", {"QUERY_STRING=rep=acal", "HTTP_COOKIE=NAT_NAME=A; NAT_DAY=3; RES_LAT=51.5; LNG=1"}, ok,
-         Notice("ACAL"), 1},
-        {"cookie gender out of range", {"QUERY_STRING=rep=acal", "HTTP_COOKIE=NAT_NAME=A; GENDER=300"}, fatal, "", 0},
-        {"missing template", {"QUERY_STRING=rep=acal"}, ok, Notice("ACAL"), 1,
+        {"no log row asked", {"QUERY_STRING=rep=sexx&NoCGILog=1"}, ok, Notice("SEXX"), 0},
+        {"cookie charts", {"QUERY_STRING=rep=sexx", "HTTP_COOKIE=NAT_NAME=A; NAT_DAY=3; RES_LAT=51.5; LNG=1"}, ok,
+         Notice("SEXX"), 1},
+        {"cookie gender out of range", {"QUERY_STRING=rep=sexx", "HTTP_COOKIE=NAT_NAME=A; GENDER=300"}, fatal, "", 0},
+        {"missing template", {"QUERY_STRING=rep=sexx"}, ok, Notice("SEXX"), 1,
          [](const TDemoSite& s) { fs::remove_all(s.root / "templ"); }},
-        {"missing font", {"QUERY_STRING=rep=acal"}, ok, "Font file $/cgi-bin/SYS/CyrCond.fon not found", 1,
+        {"missing font", {"QUERY_STRING=rep=sexx"}, ok, "Font file $/cgi-bin/SYS/CyrCond.fon not found", 1,
          [](const TDemoSite& s) { fs::remove(s.Script() / "SYS" / "CyrCond.fon"); }},
-        {"missing request log", {"QUERY_STRING=rep=acal"}, ok,
-         Notice("ACAL") + "VireonU: RepLog() error. MDB_COM.ConnectADOT errorFile \"$/cgi-bin/CGILog.sqlite\" not found", -1,
+        {"missing request log", {"QUERY_STRING=rep=sexx"}, ok,
+         Notice("SEXX") + "VireonU: RepLog() error. MDB_COM.ConnectADOT errorFile \"$/cgi-bin/CGILog.sqlite\" not found", -1,
          [](const TDemoSite& s) { fs::remove(s.Log()); }},
     });
 }
@@ -99,8 +99,8 @@ TEST(Dispatch, TwentyParallelRequestsLeaveTwentyLogRows) {
         runs.push_back(std::async(std::launch::async, [&site, i] {
             return RunProgram(VIREON_EXE, {"REQUEST_METHOD=GET", "HTTP_HOST=astro.example",
                                            "REMOTE_ADDR=192.0.2." + std::to_string(i + 1),
-                                           "QUERY_STRING=rep=acal", "DOCUMENT_ROOT=" + site.root.string()});
+                                           "QUERY_STRING=rep=sexx", "DOCUMENT_ROOT=" + site.root.string()});
         }));
-    for (auto& r : runs) EXPECT_EQ(Body(r.get()), Notice("ACAL"));
+    for (auto& r : runs) EXPECT_EQ(Body(r.get()), Notice("SEXX"));
     EXPECT_EQ(LogRows(site.Log()), 20);
 }

@@ -64,11 +64,11 @@ TEST(Serve, DemoSiteBehindLighttpd) {
     std::string page;
     for (int i = 0; i < 50 && page.empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        page = Get(base + "/cgi-bin/vireon?rep=astro-calendar");
+        page = Get(base + "/cgi-bin/vireon?rep=sexx");
     }
     EXPECT_EQ(page.substr(0, page.find("\r\n")), "HTTP/1.1 200 OK");
     EXPECT_NE(page.find("\r\nContent-Type: text/html"), std::string::npos) << page;
-    EXPECT_NE(page.find("Service \"ACAL\" is unavailable in this module"), std::string::npos) << page;
+    EXPECT_NE(page.find("Service \"SEXX\" is unavailable in this module"), std::string::npos) << page;
     EXPECT_EQ(LogRows(root / "site" / "cgi-bin" / "CGILog.sqlite"), 1);
 
     std::string index = Get(base + "/");
