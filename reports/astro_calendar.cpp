@@ -7,6 +7,7 @@
 #include "calc/calendar.h"
 #include "calc/captions.h"
 #include "calc/globals.h"
+#include "calc/searches.h"
 #include "calc/zodiac.h"
 #include "platform/numconv.h"
 #include "reports/calendar_frame.h"
@@ -17,15 +18,6 @@
 namespace {
 
 const std::string DQ = "\"";
-
-// stand-in until calc/searches lands
-void DefaultDST(TAstroChart& chart) {
-    const int m = MonthOfJD(chart.JD);
-    if (m >= 4 && m <= 10)
-        chart.dst = chart.lat > 0 ? 1 : 0;
-    else
-        chart.dst = chart.lat > 0 ? 0 : 1;
-}
 
 // The picture of a body or an aspect: title in the page's language, alt
 // text in English.

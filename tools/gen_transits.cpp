@@ -29,43 +29,13 @@
 #include <vector>
 
 #include "calc/angles.h"
+#include "calc/aspect_times.h"
 #include "calc/calendar.h"
 #include "calc/swelib.h"
 #include "calc/types.h"
 #include "calc/zodiac.h"
 
 namespace {
-
-// stand-in until calc/aspect_times lands: the program's exact-aspect
-// search, which moves JD from a nearby moment to the moment at which p0 and
-// p1 stand `angle` degrees apart (true when within 0.001 degree).
-bool CalcAspectTimes(double& JD, Byte p0, Byte p1, double angle) {
-    TPlanet b0, b1;
-    b0.pl = p0;
-    b1.pl = p1;
-    b0.iflag = b1.iflag = 2 | 256;  // ephemeris files, speed
-    std::string err;
-    double bestJD = JD, bestD = 1e9, prev = 100;
-    for (int round = 0; round < 256; ++round) {
-        b0.JD = b1.JD = JD;
-        _CalcPlanet(err, b0, nullptr);
-        _CalcPlanet(err, b1, nullptr);
-        const double d = std::fabs(AngularDistance(b0.lon, b1.lon) - angle);
-        if (d < bestD) {
-            bestD = d;
-            bestJD = JD;
-        }
-        if (d < 0.001) break;
-        const double speedDiff = std::fabs(b0.spd - b1.spd);
-        double step = d / speedDiff;
-        if (speedDiff == 0 || !std::isfinite(step)) break;
-        if (prev < d) step = -step;
-        JD += step;
-        prev = d;
-    }
-    JD = bestJD;
-    return bestD < 0.001;
-}
 
 constexpr int FirstBody = 1, LastBody = 10;
 constexpr double ScanStep = 0.125;  // days: the Moon moves under 2 degrees
