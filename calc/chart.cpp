@@ -11,6 +11,7 @@
 #include "calc/risings.h"
 #include "calc/series.h"
 #include "calc/swelib.h"
+#include "calc/vedic_data.h"
 #include "calc/zodiac.h"
 #include "platform/numconv.h"
 #include "swephexp.h"
@@ -34,18 +35,6 @@ constexpr Byte cfElements = 1, cfRiseSet = 2, cfVedic = 4, cfMoons = 8;
 // reports, in a line of the messages, that its part is not available; the
 // rest of the chart is complete without it.
 
-// Upagrahas of a Vedic chart (CalcFlag bit 4).
-void UpagrahasNotAvailable(TAstroChart&, std::string& msg) {
-    msg += "CalcChart(): upagrahas not available\r\n";
-}
-// Divisional chart of a harmonic with style 2 or 3.
-void VargasNotAvailable(TAstroChart&, std::string& msg) {
-    msg += "CalcChart(): divisional charts not available\r\n";
-}
-// Vedic data of the chart (CalcFlag bit 4).
-void VedicDataNotAvailable(TAstroChart&, std::string& msg) {
-    msg += "CalcChart(): Vedic data not available\r\n";
-}
 // Prenatal eclipses (CalcPrenatEcl).
 void PrenatalEclipsesNotAvailable(TAstroChart&, std::string& msg) {
     msg += "CalcChart(): prenatal eclipses not available\r\n";
@@ -146,10 +135,10 @@ void CalcPoints(TAstroChart& c, const Angles& a) {
     c.plon[oIC] = Norm360(c.MC + 180);
 }
 
-void CalcHarmonic(TAstroChart& c, std::string& msg) {
+void CalcHarmonic(TAstroChart& c) {
     if (c.harm <= 1) return;
     if (c.style == 2 || c.style == 3) {
-        VargasNotAvailable(c, msg);
+        CalcVargas(c);
         return;
     }
     for (int id = 0; id <= MaxObj; ++id) c.plon[id] = Norm360(c.plon[id] * c.harm);
@@ -223,7 +212,7 @@ void PlaceObjects(TAstroChart& c) {
 void CalcOptionalParts(TAstroChart& c, std::string& msg) {
     if (c.CalcFlag & (cfRiseSet | cfVedic)) CalcRiseSet(c, evRise | evSet, std::bitset<256>().set(oSun));
     if (c.CalcFlag & cfVedic) {
-        VedicDataNotAvailable(c, msg);
+        CalcVedicData(c);
     }
     if (c.CalcFlag & cfElements) {
         if (c.ElemVal == 0) CalcElementPoints(c, ElementPoints, ElementSplit);
@@ -269,8 +258,8 @@ void CalcChart(TAstroChart& chart, std::string& messages) {
     ChooseEphemeris(chart);
     CalcBodies(chart, msg);
     CalcPoints(chart, angles);
-    if (chart.CalcFlag & cfVedic) UpagrahasNotAvailable(chart, msg);
-    CalcHarmonic(chart, msg);
+    if (chart.CalcFlag & cfVedic) CalcUpagrahas(chart);
+    CalcHarmonic(chart);
 
     const bool moved = IsProgressedType(chart.ctyp) || IsDirectedType(chart.ctyp);
     if (moved && chart.cuspgs != 0) {

@@ -1,0 +1,151 @@
+#include "web/dateform.h"
+
+#include <vector>
+
+#include "calc/calendar.h"
+#include "calc/captions.h"
+#include "calc/globals.h"
+#include "calc/textfmt.h"
+#include "calc/vedic_captions.h"
+#include "platform/codepage.h"
+#include "platform/errors.h"
+#include "platform/numconv.h"
+#include "web/html.h"
+#include "web/options.h"
+
+#if __has_include("web/request.h")
+#include "web/request.h"
+#else
+namespace {
+// stand-in until web/request.h lands.
+std::string TrimBlanks(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+    return std::string(s.substr(b, e - b));
+}
+// stand-in until web/request.h lands.
+std::string Coalesce(const std::string& a, const std::string& b) { return TrimBlanks(a).empty() ? b : a; }
+// stand-in until web/request.h lands.
+std::string GetField(const TWebRequest& request, std::string_view name) {
+    for (const TStrings* fields : {&request.QueryFields, &request.ContentFields, &request.CookieFields}) {
+        const std::string v = TrimBlanks(fields->Values(name));
+        if (!v.empty()) return v;
+    }
+    return "";
+}
+}  // namespace
+#endif
+
+namespace {
+
+// stand-in until web/blocks.h exports the incomplete-data notice.
+const char* const IncompleteDataMsg[3] = {
+    "You cannot use this report because birth data are incorrect or incomplete. Fix them in <a "
+    "href=\"../forms/prefs0.asp\">><b>Preferences.</b><</a>",
+    "Неполные данные.</h2><center>Введите дату и место рождения правильно или обратитесь в службу "
+    "поддержки",
+    "Incomplete data.</h2><center>If this is not a demo report, contact"};
+
+const std::vector<int> MagnitudeValues = {1, 2, 5};
+const char* const Checked = " checked ";
+// The moment that the birth-data cookies' defaults give: 1 January 1980 12:00 UT.
+constexpr double DefaultBirthJD = 2444240.0;
+
+int CurrentYear() { return YearOfJD(NowJD()); }
+int CurrentMonth() { return MonthOfJD(NowJD()); }
+
+std::int64_t NumberField(const TWebRequest& request, const char* name, std::int64_t def) {
+    return StrToIntDef(GetField(request, name), def);
+}
+
+Byte ByteField(const TWebRequest& request, const char* name, std::int64_t def) {
+    return CheckedByte(NumberField(request, name, def), name);
+}
+
+std::vector<std::string> MonthCaptions() {
+    if (Language > 2) throw ERequestFatal("month names: language out of range");
+    return std::vector<std::string>(MonthNames[Language] + 1, MonthNames[Language] + 13);
+}
+
+template <typename Row>
+std::vector<std::string> Captions(const Row& row) {
+    return std::vector<std::string>(row.begin(), row.end());
+}
+
+std::string Switch(bool on) { return on ? Checked : ""; }
+
+// A value outside lo..hi becomes def.
+template <typename T>
+T InRange(T value, int lo, int hi, T def) {
+    return (value < lo || value > hi) ? def : value;
+}
+
+}  // namespace
+
+void FillDateForm(std::string& page, const TWebRequest& request) {
+    ReplaceAll(page, "<#YEAR>", HtmlEscape(Coalesce(GetField(request, "edYear"), IntToStr(CurrentYear()))));
+    const Word month = CheckedWord(NumberField(request, "cmbMonth", CurrentMonth()), "cmbMonth");
+    ReplaceAll(page, "<#MONTH_LIST>", ListOptionsHTML(MonthCaptions(), month, 1, true));
+    ReplaceAll(page, "<#HOUR_LIST>", NumberOptionsHTML(0, 23, int(NumberField(request, "cmbHour", 0)), 2));
+    ReplaceAll(page, "<#MINUTE_LIST>", NumberOptionsHTML(0, 59, int(NumberField(request, "cmbMinute", 0)), 2));
+    ReplaceAll(page, "<#AYAN_LIST>", AyanamsaOptionsHTML(Language, ByteField(request, "cmbAyan", 0)));
+    ReplaceAll(page, "<#TIMEZONE_LIST>", TimeZoneOptionsHTML(Language, ByteField(request, "cmbTimeZone", 0)));
+    ReplaceAll(page, "<#PERIODS_LIST>", NumberOptionsHTML(1, 12, int(NumberField(request, "cmbPeriods", 1)), 2));
+    ReplaceAll(page, "<#OMIT_SIGN>", Switch(NumberField(request, "cbOmitZS", 0) == 1));
+    ReplaceAll(page, "<#HELIO>", Switch(NumberField(request, "cbHelio", 0) == 1));
+    const std::string magn = Coalesce(GetField(request, "cmbMagn"), "2");
+    ReplaceAll(page, "<#MAGN_VALUE>", HtmlEscape(magn));
+    ReplaceAll(page, "<#MAGN_LIST>", ValueOptionsHTML(Captions(StarMagnitudeNames[Language]), MagnitudeValues,
+                                                      int(StrToInt(magn)), false));
+}
+
+void ReadDateForm(std::string& page, TDateForm& form, const TWebRequest* request) {
+    const int year = CurrentYear(), month = CurrentMonth();
+    form.Year = year;
+    form.Month = static_cast<Byte>(month);
+    form.Day = 1;
+    form.Hour = 0;
+    form.Minute = 0;
+    form.Periods = 1;
+    form.OmitZS = false;
+    form.Helio = false;
+    if (request) {
+        const TWebRequest& r = *request;
+        form.Year = InRange(std::int32_t(NumberField(r, "edYear", form.Year)), 1, 2100, std::int32_t(year));
+        form.Month = InRange(ByteField(r, "cmbMonth", month), 1, 12, Byte(month));
+        form.Day = InRange(ByteField(r, "cmbDay", 1), 1, 31, Byte(1));
+        form.Hour = InRange(ByteField(r, "cmbHour", 0), 0, 23, Byte(0));
+        form.Minute = InRange(ByteField(r, "cmbMinute", 0), 0, 59, Byte(0));
+        form.Periods = ByteField(r, "cmbPeriods", 1);
+        form.Ayan = ByteField(r, "cmbAyan", 0);
+        form.TZ = std::int32_t(NumberField(r, "cmbTimeZone", 0));
+        form.OmitZS = NumberField(r, "cbOmitZS", 0) == 1;
+        form.Helio = NumberField(r, "cbHelio", 0) == 1;
+    }
+    ReplaceAll(page, "<#YEAR>", IntToStr(form.Year));
+    ReplaceAll(page, "<#MONTH_LIST>", ListOptionsHTML(MonthCaptions(), form.Month, 1, false));
+    ReplaceAll(page, "<#DAY_LIST>", NumberOptionsHTML(1, DaysInMonth(form.Month, form.Year), form.Day, 2));
+    ReplaceAll(page, "<#HOUR_LIST>", NumberOptionsHTML(0, 23, form.Hour, 2));
+    ReplaceAll(page, "<#MINUTE_LIST>", NumberOptionsHTML(0, 59, form.Minute, 2));
+    ReplaceAll(page, "<#PERIODS_LIST>", NumberOptionsHTML(1, 12, form.Periods, 2));
+    ReplaceAll(page, "<#AYAN_LIST>", ListOptionsHTML(Captions(AyanamsaNames[Language]), form.Ayan, 0, false));
+    ReplaceAll(page, "<#TIMEZONE_LIST>", ListOptionsHTML(Captions(TimeZoneCaptions[Language]),
+                                                         CheckedWord(form.TZ, "time-zone index"), 0, false));
+    ReplaceAll(page, "<#OMIT_SIGN>", Switch(form.OmitZS));
+    ReplaceAll(page, "<#HELIO>", Switch(form.Helio));
+}
+
+void CheckChartData(const TAstroChart& chart, std::string& msg) {
+    std::string place = chart.place;
+    for (char& ch : place)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    const bool incomplete = (place.find("GREENWICH") == std::string::npos && chart.lon == 0) || chart.lat == 0 ||
+                            chart.JD == DefaultBirthJD;
+    if (!incomplete) {
+        msg.clear();
+        return;
+    }
+    if (Language > 2) throw ERequestFatal("incomplete-data notice: language out of range");
+    msg = Highlight(IncompleteDataMsg[Language]);
+}

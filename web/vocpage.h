@@ -1,0 +1,43 @@
+// Two ready-made HTML writers: the page of the void-of-course periods of the
+// Moon in one month, and the Sarvashtakavarga table of a Vedic chart.
+#pragma once
+
+#include <string>
+
+#include "calc/types.h"
+
+#if __has_include("calc/searches.h")
+#include "calc/searches.h"
+#else
+#include <vector>
+// stand-in until calc/searches.h lands.
+struct TVOCPeriod {
+    double St = 0, En = 0;
+    double mlon = 0;
+    Byte p0 = 0, p1 = 0, atyp = 0, zs = 0, zsla = 0;
+    std::string err;
+};
+// stand-in until calc/searches.h lands.
+struct TVOC {
+    std::int32_t yea = 0;
+    std::int32_t mon = 0;
+    Byte atyp = 0;
+    double zon = 0;
+    std::string fmt, bgc, fnt, hlt, place;
+    bool sept = false;
+    bool cap = false, adv = false, glyph = false;
+    std::vector<TVOCPeriod> per;
+};
+#endif
+
+// A small complete page: the periods of voc.mon of voc.yea (found here with
+// CalcVOCMoon), each with its start, the last aspect that opens it and its
+// end, in zone voc.zon. The credit line links the site's own home page.
+void VOCMoonPageHTML(TVOC voc, std::string& result);
+// The table of that page for the periods already in voc.per; voc's empty
+// format and colours take their defaults.
+std::string VOCMoonTableHTML(TVOC& voc);
+
+// Signs, the house of each sign, the bindus of the Sun .. Saturn per sign
+// and the Sarva total per sign, low and high totals coloured.
+void SarvashtakavargaHTML(TAstroChart chart, std::string& result);
