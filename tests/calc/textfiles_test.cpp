@@ -1,0 +1,107 @@
+// Section and interpretation file readers, on small files of our own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "calc/textfiles.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kFixtures = std::string(VIREON_SOURCE_DIR) + "/tests/fixtures/vedicdata/";
+
+// Writes the text to a fresh file of the test's temporary folder.
+std::string TempFile(const std::string& name, const std::string& text) {
+    const auto dir = std::filesystem::temp_directory_path() / ("vireon_textfiles_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / name).string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+TEST(ReadSectionFile, SectionsByPosition) {
+    struct Case {
+        const char* text;
+        Lines items;
+    };
+    const Case cases[] = {
+        {"[a]\nx\ny\n\n[b]\nz\n", {"xy", "z"}},
+        {"[a]\r\nx\r\n[b]\r\nz", {"x", "z"}},          // a header right after text opens a section
+        {"intro\n[a]\n;note\nx\n[b]\n", {"", ""}},      // intro and x belong to no section
+        {"[]", {""}},
+        {"[a]\n[\n [b]\n[c] \n", {"[ [b][c] "}},       // such lines are text
+        {"[a]\n   \nq\n", {"   q"}},                    // a blanks-only line is text
+        {"x\ny\n", {}},
+        {"", {}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string path = TempFile("s" + std::to_string(n++) + ".htm", c.text);
+        Lines items = {"old"};
+        std::string err = "old";
+        ReadSectionFile(path, items, err);
+        EXPECT_EQ(items, c.items) << c.text;
+        EXPECT_EQ(err, "");
+    }
+}
+
+TEST(ReadSectionFile, CodePageAndByteOrderMark) {
+    Lines items;
+    std::string err;
+    ReadSectionFile(kFixtures + "sections_1251.htm", items, err);
+    EXPECT_EQ(items, (Lines{"Привет, мир!", "plain"}));
+    ReadSectionFile(kFixtures + "sections_bom.htm", items, err);
+    EXPECT_EQ(items, (Lines{"Овен"}));
+}
+
+TEST(ReadSectionFile, MissingFileKeepsTheItems) {
+    Lines items = {"kept"};
+    std::string err;
+    const std::string path = kFixtures + "gems0.htm";
+    ReadSectionFile(path, items, err);
+    EXPECT_EQ(err, "File \"" + path + "\" not found");
+    EXPECT_EQ(items, Lines{"kept"});
+}
+
+TEST(ReadInterpretation, KeysAndTexts) {
+    Lines keys = {"*Earlier"}, texts = {"earlier<br>"};
+    std::string err;
+    ASSERT_TRUE(ReadInterpretation(kFixtures + "interp_basic.txt", keys, texts, 1, err));
+    EXPECT_EQ(keys, (Lines{"*Earlier", "*Sun in Aries", "*Moon"}));
+    EXPECT_EQ(texts, (Lines{"earlier<br>", "First line<br> second <br>", "text<br>"}));
+}
+
+TEST(ReadInterpretation, IrregularFilesEnd) {
+    // A heading before the first key is passed over; a line that begins with
+    // "*" once its at signs are gone ends the text and opens the next entry;
+    // a key on the last line gives an empty text.
+    Lines keys, texts;
+    std::string err;
+    ASSERT_TRUE(ReadInterpretation(kFixtures + "interp_odd.txt", keys, texts, 1, err));
+    EXPECT_EQ(keys, (Lines{"*Sun in Aries", "*Mars", "*Key at the end"}));
+    EXPECT_EQ(texts, (Lines{"line one<br><br>*Mars<br>", "mars text<br>", ""}));
+
+    for (const char* text : {"no key at all\n", "***END***\n*After the end\n-\nx\n", "", "*\n"}) {
+        keys.clear();
+        texts.clear();
+        ASSERT_TRUE(ReadInterpretation(TempFile("i.txt", text), keys, texts, 1, err)) << text;
+        EXPECT_EQ(keys.size(), texts.size()) << text;
+        EXPECT_LE(keys.size(), 1u) << text;
+    }
+}
+
+TEST(ReadInterpretation, MissingFile) {
+    Lines keys = {"*k"}, texts = {"t"};
+    std::string err;
+    const std::string path = kFixtures + "KnowThyself.txt";
+    EXPECT_FALSE(ReadInterpretation(path, keys, texts, 1, err));
+    EXPECT_EQ(err, "Can't read the interpretaion\r\nFile \"" + path + "\" not found");
+    EXPECT_EQ(keys, Lines{"*k"});
+    EXPECT_EQ(texts, Lines{"t"});
+}
+
+}  // namespace
