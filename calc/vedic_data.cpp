@@ -6,18 +6,9 @@
 #include <initializer_list>
 
 #include "calc/angles.h"
+#include "calc/risings.h"
 #include "calc/zodiac.h"
 #include "platform/numconv.h"
-
-#if __has_include("calc/risings.h")
-#include "calc/risings.h"
-#else
-namespace {
-// stand-in until calc/risings.h lands: the day-portion points 38..43 keep
-// what they held.
-void CalcPortionUpagrahas(TAstroChart&) {}
-}  // namespace
-#endif
 
 const Byte SignRulerTable[13] = {0, 5, 4, 3, 2, 1, 3, 4, 5, 6, 7, 7, 6};
 const Byte OwnSignsTable[8][3] = {{0, 0, 0}, {0, 5, 5},  {0, 4, 4},   {0, 3, 6},

@@ -12,30 +12,8 @@
 #include "platform/numconv.h"
 #include "web/html.h"
 #include "web/options.h"
-
-#if __has_include("web/request.h")
 #include "web/request.h"
-#else
-namespace {
-// stand-in until web/request.h lands.
-std::string TrimBlanks(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return std::string(s.substr(b, e - b));
-}
-// stand-in until web/request.h lands.
-std::string Coalesce(const std::string& a, const std::string& b) { return TrimBlanks(a).empty() ? b : a; }
-// stand-in until web/request.h lands.
-std::string GetField(const TWebRequest& request, std::string_view name) {
-    for (const TStrings* fields : {&request.QueryFields, &request.ContentFields, &request.CookieFields}) {
-        const std::string v = TrimBlanks(fields->Values(name));
-        if (!v.empty()) return v;
-    }
-    return "";
-}
-}  // namespace
-#endif
+
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "web/vocpage.h"
 
-#include <cmath>
-
 #include "calc/aspects.h"
 #include "calc/calendar.h"
 #include "calc/captions.h"
 #include "calc/globals.h"
+#include "calc/searches.h"
 #include "calc/textfmt.h"
+#include "calc/utils.h"
 #include "calc/vedic_captions.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
@@ -14,26 +14,6 @@
 #include "web/blocks.h"
 #include "web/html.h"
 #include "web/numtable.h"
-
-#if !__has_include("calc/searches.h")
-namespace {
-// stand-in until calc/searches.h lands: no periods are found.
-void CalcVOCMoon(TVOC& voc) { voc.per.clear(); }
-}  // namespace
-#endif
-
-#if __has_include("calc/utils.h")
-#include "calc/utils.h"
-#else
-namespace {
-// stand-in until calc/utils.h lands: seconds since a local date-time value.
-void ElapsedText(int decimals, std::string& text, double start) {
-    const double seconds = (JDToDateTime(NowJD()) - start) * 24 * 3600;
-    const double factor = decimals == 2 ? 100 : 1;
-    text = FloatToStr(std::nearbyint(seconds * factor) / factor);
-}
-}  // namespace
-#endif
 
 namespace {
 

@@ -6,29 +6,7 @@
 
 #include "calc/types.h"
 
-#if __has_include("calc/searches.h")
 #include "calc/searches.h"
-#else
-#include <vector>
-// stand-in until calc/searches.h lands.
-struct TVOCPeriod {
-    double St = 0, En = 0;
-    double mlon = 0;
-    Byte p0 = 0, p1 = 0, atyp = 0, zs = 0, zsla = 0;
-    std::string err;
-};
-// stand-in until calc/searches.h lands.
-struct TVOC {
-    std::int32_t yea = 0;
-    std::int32_t mon = 0;
-    Byte atyp = 0;
-    double zon = 0;
-    std::string fmt, bgc, fnt, hlt, place;
-    bool sept = false;
-    bool cap = false, adv = false, glyph = false;
-    std::vector<TVOCPeriod> per;
-};
-#endif
 
 // A small complete page: the periods of voc.mon of voc.yea (found here with
 // CalcVOCMoon), each with its start, the last aspect that opens it and its

@@ -479,7 +479,7 @@ TEST_F(ChartTest, DirectionOfOneDegreeAYear) {
 TEST_F(ChartTest, OptionalPartsNotYetAvailableAreReported) {
     const RefChart& r = kRefCharts[4];
     TAstroChart c = NatalChart(r, 0);
-    c.CalcFlag = 4;
+    c.CalcPrenatEcl = true;
     std::string msg;
     CalcChart(c, msg);
     EXPECT_NE(msg.find("not available"), std::string::npos);

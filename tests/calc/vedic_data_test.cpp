@@ -376,6 +376,7 @@ TEST(VedicData, CalcChartFillsTheVedicDataOfASiderealChart) {
     for (int s = 1; s <= 12; ++s) sarva += c.asv.Sarva[s];
     EXPECT_EQ(sarva, 337);
     EXPECT_NEAR(c.plon[33], std::fmod(c.plon[oSun] + 133 + 1.0 / 3, 360), 1e-9);
+    for (int id = 38; id <= 43; ++id) EXPECT_NE(c.plon[id], 0) << id;  // the day-portion points
 
     // A navamsa chart (style 2) through CalcChart: the Moon at 9 times its longitude.
     TAstroChart d9 = c;
