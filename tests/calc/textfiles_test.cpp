@@ -1,12 +1,15 @@
 // Section and interpretation file readers, on small files of our own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "calc/captions.h"
 #include "calc/textfiles.h"
+#include "calc/textfmt.h"
 
 namespace {
 
@@ -102,6 +105,53 @@ TEST(ReadInterpretation, MissingFile) {
     EXPECT_EQ(err, "Can't read the interpretaion\r\nFile \"" + path + "\" not found");
     EXPECT_EQ(keys, Lines{"*k"});
     EXPECT_EQ(texts, Lines{"t"});
+}
+
+// The site's demo texts hold every key the natal readings look up: planets
+// in signs and houses, the rising sign, signs on cusps and the aspects, with
+// the first word each reading tries; the gem advice has its eight sections.
+TEST(DemoTexts, CoverTheNatalReadings) {
+    const std::string dat = std::string(VIREON_SOURCE_DIR) + "/site/dat/";
+    const auto name = [](int id) { return std::string(ObjNames[0][id]); };
+    const auto sign = [](int s) { return std::string(SignNames[0][s]); };
+    Lines positions;
+    for (int i = 1; i <= 10; ++i) {
+        for (int s = 1; s <= 12; ++s) positions.push_back("* " + name(i) + " in " + sign(s));
+        for (int h = 1; h <= 12; ++h) positions.push_back("* " + name(i) + " in " + OrdinalText(h) + " House");
+    }
+    for (int s = 1; s <= 12; ++s) {
+        positions.push_back("* Ascendant in " + sign(s));
+        for (int h = 1; h <= 12; ++h) positions.push_back("* " + sign(s) + " on " + OrdinalText(h) + " House cusp");
+    }
+    Lines kid = positions, natr = positions;
+    for (int i = 1; i <= 10; ++i)
+        for (int j = i + 1; j <= 10; ++j)
+            for (const char* word : {"conjunct", "opposition or square", "trine or sextile"})
+                kid.push_back("* " + name(i) + " " + word + " " + name(j));
+    for (int i = 1; i <= 21; ++i)
+        for (int j = i + 1; j <= 21; ++j) {
+            if (i == 11 || i == 20 || j == 11 || j == 20) continue;
+            for (const char* word : {"Conjunction", "oppos", "square", "trine", "sextile"})
+                natr.push_back("* " + name(i) + " " + word + " " + name(j));
+        }
+    for (const auto& [file, wanted] : {std::pair{"Know_Your_Kid_1-4.TXT", kid}, std::pair{"KnowThyself.txt", natr}}) {
+        Lines keys, texts;
+        std::string err;
+        ASSERT_TRUE(ReadInterpretation(dat + file, keys, texts, 1, err)) << err;
+        ASSERT_EQ(keys.size(), texts.size());
+        for (const std::string& key : wanted) {
+            const auto it = std::find(keys.begin(), keys.end(), key);
+            ASSERT_NE(it, keys.end()) << file << ": " << key;
+            EXPECT_TRUE(texts[it - keys.begin()].ends_with(".<br>")) << key;
+        }
+    }
+    for (const char* file : {"gems0.htm", "gems1.htm"}) {
+        Lines items;
+        std::string err;
+        ReadSectionFile(dat + file, items, err);
+        EXPECT_EQ(err, "");
+        EXPECT_EQ(items.size(), 8u) << file;
+    }
 }
 
 }  // namespace
