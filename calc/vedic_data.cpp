@@ -246,17 +246,17 @@ void CalcNakshatras(TAstroChart& c) {
 
 void CalcSignAspects(TAstroChart& c) {
     // Appends body to the list of sign `to` when it stands in sign `from`.
-    const auto addSignAspect = [&c](int to, int from, Byte body) {
+    const auto AddSignAspect = [&c](int to, int from, Byte body) {
         if (ByteInArray(body, c.PlansInSigns[from])) c.SignAspectedWith[to].push_back(body);
     };
     for (int s = 1; s <= 12; ++s) {
         for (Byte body : c.PlansInSigns[SignPlus(s, -7)]) c.SignAspectedWith[s].push_back(body);
-        addSignAspect(s, SignPlus(s, -5), oJupiter);
-        addSignAspect(s, SignPlus(s, -9), oJupiter);
-        addSignAspect(s, SignPlus(s, -4), oMars);
-        addSignAspect(s, SignPlus(s, -8), oMars);
-        addSignAspect(s, SignPlus(s, -3), oSaturn);
-        addSignAspect(s, SignPlus(s, -10), oSaturn);
+        AddSignAspect(s, SignPlus(s, -5), oJupiter);
+        AddSignAspect(s, SignPlus(s, -9), oJupiter);
+        AddSignAspect(s, SignPlus(s, -4), oMars);
+        AddSignAspect(s, SignPlus(s, -8), oMars);
+        AddSignAspect(s, SignPlus(s, -3), oSaturn);
+        AddSignAspect(s, SignPlus(s, -10), oSaturn);
     }
 }
 

@@ -102,6 +102,23 @@ TEST_F(VOCPage, DefaultsRowColoursAndCaption) {
         << glyphs;
 }
 
+TEST_F(VOCPage, AspectAnglesInWholeDegreesHalvesToEven) {
+    const char* angles[24] = {"0",  "180", "90", "120", "60", "150", "30",  "45", "135", "72", "144", "36",
+                              "51", "40",  "80", "103", "154", "160", "22", "26", "138", "42", "0",  "0"};
+    TVOC voc = March2024();
+    voc.per.resize(24);
+    for (int a = 0; a < 24; ++a) {
+        voc.per[a].atyp = Byte(a);
+        voc.per[a].p1 = 1;
+    }
+    const std::string table = VOCMoonTableHTML(voc);
+    std::size_t at = 0;
+    for (int a = 0; a < 24; ++a) {
+        at = table.find(std::string("<font size= 2 face= Arial>") + angles[a] + " Sun</td>", at);
+        ASSERT_NE(at, std::string::npos) << a;
+    }
+}
+
 TEST_F(VOCPage, WholePageLinksTheSiteItself) {
     SiteHost = "example.org\"><script>";
     TVOC voc;
