@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "calc/captions.h"
@@ -17,9 +18,20 @@ using Lines = std::vector<std::string>;
 
 const std::string kFixtures = std::string(VIREON_SOURCE_DIR) + "/tests/fixtures/vedicdata/";
 
-// Writes the text to a fresh file of the test's temporary folder.
+// The test program's own temporary folder, removed when the program ends.
+struct TempFolder {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vireon_textfiles_" + std::to_string(::getpid()));
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+// Writes the text to a fresh file of the temporary folder.
 std::string TempFile(const std::string& name, const std::string& text) {
-    const auto dir = std::filesystem::temp_directory_path() / ("vireon_textfiles_" + std::to_string(::getpid()));
+    static const TempFolder folder;
+    const auto& dir = folder.dir;
     std::filesystem::create_directories(dir);
     const std::string path = (dir / name).string();
     std::ofstream(path, std::ios::binary) << text;
