@@ -5,10 +5,10 @@
 #include <sstream>
 #include <vector>
 
+#include "calc/calendar.h"
 #include "calc/captions.h"
 #include "calc/utils.h"
 #include "calc/textfmt.h"
-#include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
@@ -100,16 +100,12 @@ private:
     std::map<std::string, std::multimap<std::string, std::string>> values_;
 };
 
-int CurrentYear() {
-    std::time_t t = static_cast<std::time_t>(NowUnixSeconds());
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return tm.tm_year + 1900;
-}
-
 std::string Repeat(const char* item, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += (i ? " " : "") + std::string(item);
+    std::string s = item;
+    for (int i = 1; i < n; ++i) {
+        s += ' ';
+        s += item;
+    }
     return s;
 }
 
@@ -128,7 +124,7 @@ void ReadCGISection(const TIniFile& ini, TCGIConfig& config) {
 
 void ReadMainSection(const TIniFile& ini, TCGIConfig& config) {
     const char* M = "Main";
-    LogoText = ini.ReadString(M, "LogoText", "Vireon Software, vireon.example, 2001-" + IntToStr(CurrentYear()));
+    LogoText = ini.ReadString(M, "LogoText", "Vireon Software, vireon.example, 2001-" + IntToStr(YearOfJD(NowJD())));
     SplitToDoubles(ini.ReadString(M, "ElementPoints",
                                   "0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 1.0 0 0 0 0 0 0 0 0 0 0 1.0 0 0 0 0 0 0 0 0 1.0"),
                    ElementPoints);

@@ -3,13 +3,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <ctime>
 #include <filesystem>
 
+#include "calc/calendar.h"
 #include "calc/globals.h"
 #include "calc/textfmt.h"
-#include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
 #include "web/request.h"
@@ -72,15 +70,8 @@ int ColumnIndex(sqlite3_stmt* st, const char* name) {
     throw ERequestFatal("missing field");
 }
 
-std::string LocalDateTimeText() {
-    std::time_t t = static_cast<std::time_t>(NowUnixSeconds());
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
-    return buf;
-}
+// The server's local date and time, as SQLite writes date-times.
+std::string LocalDateTimeText() { return FormatJDParts("%.4d-%.2d-%.2d %.2d:%.2d:%.2d", NowJD()); }
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 

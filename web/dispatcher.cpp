@@ -3,18 +3,13 @@
 #include <swephexp.h>
 
 #include <cmath>
-#include <cstdio>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "calc/calendar.h"
 #include "calc/captions.h"
 #include "calc/globals.h"
 #include "calc/textfmt.h"
 #include "calc/utils.h"
-#include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "reports/generators.h"
@@ -111,19 +106,12 @@ std::string UnavailableNotice(const std::string& code) {
            ">Home</a></p>";
 }
 
-int CurrentYear() {
-    std::time_t t = static_cast<std::time_t>(NowUnixSeconds());
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return tm.tm_year + 1900;
-}
-
 std::string Footer() {
     std::string version, memory;
     FileVersion(CGIConfig.P.ScriptPath + "vireon", false, version);
     MemoryInfo(memory);
     return "<p align=center><font size= -1>Powered by <a href=" + DQ + "https://vireon.example/" + DQ +
-           ">Vireon Software " + std::to_string(CurrentYear()) + "</a>, module version " + version + ", " + memory +
+           ">Vireon Software " + std::to_string(YearOfJD(NowJD())) + "</a>, module version " + version + ", " + memory +
            ", ephemerides used:" + EphNames[Language][EphUsed] + " </font></p>";
 }
 
