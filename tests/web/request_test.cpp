@@ -72,6 +72,15 @@ TEST(BirthCookies, ValuesZoneAndPlace) {
     EXPECT_EQ(c.day, 14);
 }
 
+TEST(BirthCookies, NamesInUTF8OrTheSiteCodePage) {
+    TAstroChart c;
+    ReadChart(WithCookie("NAT_NAME=\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0; NAT_PLACE=\xCC\xEE\xF1\xEA\xE2\xE0"), c, "NAT_");
+    EXPECT_EQ(c.name, "Анна");
+    EXPECT_EQ(c.place, "Москва");  // windows-1251 bytes
+    ReadChart(WithCookie("NAT_NAME=" + std::string(300, 'x')), c, "NAT_");
+    EXPECT_EQ(c.name.size(), 255u);
+}
+
 TEST(BirthCookies, ByteFieldsOutOfRangeEndTheRequest) {
     for (const char* cookie : {"GENDER=300", "NAT_DAY=-1", "NAT_MONTH=256", "NAT_HOUR=999", "NAT_MINUTE=-5"}) {
         TAstroChart c;
