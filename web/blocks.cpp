@@ -58,7 +58,6 @@ bool IsZero(double v) { return std::fabs(v) <= 1e-12; }
 
 bool CoordMissing(const TAstroChart& c) { return IsZero(c.lat) || IsZero(c.lon); }
 
-std::string Warning() { return Highlight(LangRow(IncompleteDataMsg, Language)); }
 
 std::string Coord(double v) { return AngleToDMS("dd°mm'", 2, v); }
 
@@ -173,6 +172,8 @@ std::string Trimmed(const std::string& s) {
 
 }  // namespace
 
+std::string IncompleteDataWarning() { return Highlight(LangRow(IncompleteDataMsg, Language)); }
+
 std::string AyanamsaCaption(TAyanamsa ayan, bool showNone) {
     if (ayan.typ > 0) {
         double value = _GetAyanVal(ayan);
@@ -216,7 +217,7 @@ std::string ChartHeaderHTML(const TAstroChartA& charts, const std::string& title
                             bool buttons, double startDT, double endDT, const std::string& attrs) {
     const TAstroChart& nat = ChartOf(charts, 0);
     const TAstroChart& res = ChartOf(charts, 1);
-    std::string warning = CoordMissing(nat) || CoordMissing(res) ? Warning() : "";
+    std::string warning = CoordMissing(nat) || CoordMissing(res) ? IncompleteDataWarning() : "";
     std::string period = startDT == 0 && endDT == 0
                              ? MonthYear(res)
                              : FormatDateTimeJD("M dd, yyyy- ", 0, startDT) +
@@ -247,7 +248,7 @@ std::string CalendarHeaderHTML(TAstroChartA& charts, Byte flag, const std::strin
 }
 
 std::string NatalHeaderHTML(TAstroChart chart, const std::string& title) {
-    std::string warning = CoordMissing(chart) ? Warning() : "";
+    std::string warning = CoordMissing(chart) ? IncompleteDataWarning() : "";
     if (Trimmed(chart.name).empty()) chart.name = "No Name";
     std::string rows = TitleRow(title + " <b>" + HtmlEscape(chart.name) + "</b>");
     rows += LabelRow(LangRow(ChartHeaderLabels, Language)[0],

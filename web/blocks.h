@@ -27,6 +27,10 @@ std::string BirthDataHTML(const TAstroChartA& charts, Byte which, const std::str
 // Object name, " в ", degrees in the sign, the sign's name (genitive), coloured.
 std::string PlanetInSignHTML(Byte body, Byte lang, double lon);
 
+// The highlighted notice that the birth data are incorrect or incomplete,
+// in the request's language.
+std::string IncompleteDataWarning();
+
 // Header of the personal calendars: the incomplete-data warning when a
 // coordinate of chart 0 or 1 is zero, then the title row and, for mode 0
 // or 1, the birth, birth-place and residence rows and optionally the

@@ -12,18 +12,11 @@
 #include "platform/numconv.h"
 #include "web/html.h"
 #include "web/options.h"
+#include "web/blocks.h"
 #include "web/request.h"
 
 
 namespace {
-
-// stand-in until web/blocks.h exports the incomplete-data notice.
-const char* const IncompleteDataMsg[3] = {
-    "You cannot use this report because birth data are incorrect or incomplete. Fix them in <a "
-    "href=\"../forms/prefs0.asp\">><b>Preferences.</b><</a>",
-    "Неполные данные.</h2><center>Введите дату и место рождения правильно или обратитесь в службу "
-    "поддержки",
-    "Incomplete data.</h2><center>If this is not a demo report, contact"};
 
 const std::vector<int> MagnitudeValues = {1, 2, 5};
 const char* const Checked = " checked ";
@@ -124,6 +117,5 @@ void CheckChartData(const TAstroChart& chart, std::string& msg) {
         msg.clear();
         return;
     }
-    if (Language > 2) throw ERequestFatal("incomplete-data notice: language out of range");
-    msg = Highlight(IncompleteDataMsg[Language]);
+    msg = IncompleteDataWarning();
 }
