@@ -42,8 +42,6 @@ std::string TransitEvents(double t0, double t1, double z, const TTransitQuery& q
     const std::int64_t to = std::stoll(DateTimeDigits(JDToDateTime(t1)));
     std::string text;
     for (const TTransitRow& r : query.Filter(from, to)) {
-        // Rows outside the caption tables are left out.
-        if (r.p0 < 1 || r.p0 > 10 || r.p1 < 1 || r.p1 > 10 || r.typ < 0 || r.typ > 4) continue;
         text += EventPicture(ObjFileStems[r.p0], ObjNames[Language][r.p0], ObjNames[0][r.p0]) +
                 EventPicture(AspFileStems[r.typ], AspNames[Language][r.typ], AspNames[0][r.typ]) +
                 EventPicture(ObjFileStems[r.p1], ObjNames[Language][r.p1], ObjNames[0][r.p1]) + " " +

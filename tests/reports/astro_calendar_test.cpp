@@ -191,8 +191,21 @@ TEST_F(CalendarTest, MonthCountFilesOfTheYearAndMoonSwitch) {
     EXPECT_EQ(content.find("Moo.gif"), std::string::npos);
     EXPECT_NE(content.find("title=\"Jupiter\" alt=\"Jupiter\"> 20:13<br><br>"), std::string::npos);
 
+    // Thirteen months: today's day and month is marked in both years.
+    CGIConfig.P.ScriptPath = TransitFolder(2026, 2027);
+    AstroCalendarCGI(charts, 13, 1, content);
+    EXPECT_EQ(content.find("CalcAstroCalendar."), std::string::npos);
+    std::size_t marked = 0;
+    for (const TCell& c : Cells(content))
+        if (c.attrs == "bgcolor=#FFFFFF") {
+            ++marked;
+            EXPECT_EQ(DayOf(c), 10);
+        }
+    EXPECT_EQ(marked, 2u);
+
     // Two months from December: December reads this year's file, January
     // the next year's, which is missing here.
+    CGIConfig.P.ScriptPath = TransitFolder(2026, 2026);
     PinClock(UnixUT(2026, 12, 5, 12, 0));
     AstroCalendarCGI(charts, 2, 1, content);
     EXPECT_NE(content.find("<b>December 2026</b>"), std::string::npos);
