@@ -124,6 +124,7 @@ extern TPreferences Prefs;
 extern TCGIConfig CGIConfig;
 extern TServerTimeZone ServerTimeZone;
 extern TAspectsA AspGrid;
+extern TPrinterPreferences PrinterPrefs;
 extern std::string DataPath;
 extern std::string EphePath;
 extern bool WideGlyphs;

@@ -1,0 +1,312 @@
+// The classic wheel of one or two charts: house rings, the zodiac ring,
+// planet rings with their glyphs spread apart, and the aspect lines.
+#include <algorithm>
+#include <cmath>
+
+#include "images/wheel.h"
+#include "images/wheel_standins.h"
+#include "platform/errors.h"
+#include "platform/numconv.h"
+
+namespace {
+
+// One body of a planet ring: its id and its wheel angle in whole degrees.
+struct TObjDesc {
+    Word obj = 0;
+    Word ang = 0;
+};
+
+// Text for the symbol font from UTF-8 helper output: the degree sign
+// becomes its 8-bit code, ASCII stays.
+std::string GlyphText(const std::string& utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0xB0) {
+            out += char(0xB0);
+            ++i;
+        }
+    }
+    return out;
+}
+
+// Writes the text centred on the point with the given half sizes.
+void CentredText(TCanvas& Canvas, std::int32_t x, std::int32_t y, int halfWidth, int halfHeight,
+                 const std::string& text) {
+    Canvas.TextOut(x - halfWidth, y - halfHeight, text);
+}
+
+void PolarLine(TCanvas& Canvas, double a1, double f1, double a2, double f2) {
+    std::int32_t x, y;
+    WheelPolarPoint(x, y, a1, f1);
+    Canvas.MoveTo(x, y);
+    WheelPolarPoint(x, y, a2, f2);
+    Canvas.LineTo(x, y);
+}
+
+int SmallerSize(int size) { return std::max(int(Round(size / 1.3)), 8); }
+
+}  // namespace
+
+void DrawClassicWheel(TAstroChartA& ch, TAspectsA& AspGrid, Byte AspMode, const TRect& Rect, TCanvas& Canvas,
+                      const TPrinterPreferences& PrinterPrefs, bool UsePal1, TRect& OutRect) {
+    const int W = Rect.right - Rect.left, H = Rect.bottom - Rect.top;
+    if (W < 100 || H < 100) {
+        Canvas.TextOut(0, 0, "Chart size is too small: " + IntToStr(W) + "x" + IntToStr(H));
+        return;
+    }
+    if (!UsePal1 && ch[0].pli > 3) throw ERequestFatal("DrawClassicWheel: palette index out of range");
+    const TColPal& pal = UsePal1 ? ColPal[1] : ColPal[ch[0].pli];
+    ChartCount = CheckedByte(std::int64_t(ch.size()), "ChartCount");
+    const int n = ChartCount;
+    ScreenPositions.assign(n, TScreenPos());
+    int S;
+    if (WheelCanvasKind == 32) {
+        LineUnit = Word(PrinterPrefs.DPI / 150);
+        WheelX0 = Rect.left;
+        WheelY0 = Rect.top + H / 60;
+        WheelDiameter = W;
+        S = W;
+    } else {
+        Canvas.Brush.Style = bsSolid;
+        Canvas.Brush.Color = pal.clBack;
+        Canvas.FillRect(Rect);
+        const int m = 8;
+        WheelX0 = Rect.left + m;
+        WheelY0 = Rect.top + m;
+        S = std::min(W, H) - 2 * m;
+        WheelDiameter = S - WheelX0;
+        LineUnit = 1;
+    }
+    Canvas.Pen.Width = LineUnit;
+    if (WheelDiameter % 2 != 0) --WheelDiameter;
+    WheelRadius = WheelDiameter / 2;
+
+    RingWidths.assign(n + 5, 0);
+    const int w3 = Canvas.TextWidth("000"), w4 = Canvas.TextWidth("0000");
+    for (int i = 1; i <= n + 4; ++i) RingWidths[i] = RingWidths[i - 1] + (Prefs.PlanPosInWheel && i > n + 1 ? w4 : w3);
+    RingFractions.assign(n + 5, 0.0);
+    RingMidFractions.assign(n + 5, 0.0);
+    for (int i = 0; i < n + 5; ++i) RingFractions[i] = double(WheelRadius - RingWidths[i]) / WheelRadius;
+    for (int i = 0; i <= n + 3; ++i) RingMidFractions[i] = (RingFractions[i] + RingFractions[i + 1]) / 2;
+
+    CircleCount = 2 * n + 1;
+    for (int i = 0; i <= CircleCount; ++i)
+        Canvas.Ellipse(WheelX0 + RingWidths[i], WheelY0 + RingWidths[i], WheelX0 + WheelDiameter - RingWidths[i],
+                       WheelY0 + WheelDiameter - RingWidths[i]);
+    Canvas.Brush.Style = bsClear;
+    SetGlyphFont(Canvas, Word(WheelDiameter));
+
+    DrawWheelHouses(ch, Canvas, pal);
+    DrawZodiacRing(ch, Canvas, pal);
+    DrawWheelPlanets(ch, Canvas, pal);
+    DrawAspectLines(Canvas, AspGrid, AspMode, ch[0].AspAppSep, ch[0].pvis, ch[0].ason, pal);
+    DrawWheelCaptions(Canvas, TRect{Rect.left, Rect.top, Rect.left + S, Rect.top + S}, ch, UsePal1, pal);
+
+    ScreenPositions.clear();
+    OutRect = TRect{Rect.left, Rect.top, Rect.left + S, Rect.top + S};
+}
+
+void DrawWheelHouses(TAstroChartA& ch, TCanvas& Canvas, const TColPal& Pal) {
+    const int n = ChartCount;
+    Canvas.Pen.Color = Prefs.ColPatt == 0 ? Pal.clText : Pal.clCircle;
+    const int size0 = Canvas.Font.Size;
+    const double C0 = ch[0].cusp[1];
+    const double outer = RingFractions[0];
+    for (int i = 1; i <= 12; ++i) {
+        for (int c = 0; c < n; ++c) {
+            TAstroChart& chart = ch[c];
+            const double A = Norm360(C0 - chart.cusp[i]);
+            std::int32_t x1, y1, x, y;
+            WheelPolarPoint(x1, y1, A, RingFractions[c]);
+            double inset;
+            if (i % 3 == 1) {
+                Canvas.Pen.Width = 2 * LineUnit;
+                inset = 0.01;
+                if (i == 1 || i == 10) {
+                    PolarLine(Canvas, A, outer + 0.03, A - 2, outer);
+                    PolarLine(Canvas, A, outer + 0.03, A + 2, outer);
+                    WheelPolarPoint(x1, y1, A, outer + 0.03);
+                } else {
+                    PolarLine(Canvas, A, outer, A - 2, outer + 0.03);
+                    PolarLine(Canvas, A, outer, A + 2, outer + 0.03);
+                    WheelPolarPoint(x1, y1, A, outer);
+                }
+            } else {
+                Canvas.Pen.Width = LineUnit;
+                inset = 0.02;
+            }
+            Canvas.MoveTo(x1, y1);
+            WheelPolarPoint(x, y, A, RingFractions[c + 1] - inset);
+            Canvas.LineTo(x, y);
+
+            const double h = AngularDistance(chart.cusp[i], chart.cusp[i == 12 ? 1 : i + 1]) / 2;
+            std::int32_t px, py;
+            WheelPolarPoint(px, py, A - h, RingMidFractions[c]);
+            Canvas.Brush.Style = bsSolid;
+            if (Prefs.ColPatt != 0) {
+                Canvas.Brush.Color = i % 3 == 1 ? Pal.clHouse[0] : Pal.clBack;
+                Canvas.FloodFill(px, py, Pal.clCircle, fsBorder);
+            }
+
+            const std::string num = Prefs.HouseNumStyle == 0 ? IntToStr(i) : HouseRomanNumerals[i];
+            TGlyphExtents& e = GlyphExtents;
+            TextExtents(Canvas, e.Height, e.HalfHeight, e.Width, e.HalfWidth, num);
+            e.HalfWidth = Word(Round(e.Width / 2.0));
+            Canvas.Brush.Style = bsClear;
+            Canvas.Font.Color = Pal.clLabel;
+            SetFontBold(Canvas.Font, i == 1);
+            CentredText(Canvas, px, py, e.HalfWidth, e.HalfHeight, num);
+            chart.sop[20 + i] = TRect{px - e.HalfWidth, py - e.HalfHeight, px - e.HalfWidth + e.Width,
+                                      py - e.HalfHeight + e.Height};
+
+            if (Prefs.CuspInWheel && (chart.hsys < 10 || chart.hsys > 13)) {
+                Canvas.Brush.Style = bsSolid;
+                if (Prefs.CuspStyle == 1) {
+                    Canvas.Font.Color = Pal.clText;
+                    Canvas.Brush.Color = Pal.clBack;
+                } else {
+                    Canvas.Brush.Color = Pal.clCircle;
+                    Canvas.Font.Color = 0xFFFFFF;
+                }
+                const int size = Canvas.Font.Size;
+                Canvas.Font.Size = WheelCanvasKind == 32 ? size - 3 : SmallerSize(size);
+                const double d = DegInSign(chart.cusp[i]);
+                std::string text = Prefs.CuspPosFormat == 1 ? AngleToDMS("dd°mm", 2, d)
+                                   : Prefs.CeilCuspPos      ? IntToStr(std::int64_t(std::ceil(d)))
+                                                            : FloatToTextN(1, d);
+                text = GlyphText(text);
+                TextExtents(Canvas, e.Height, e.HalfHeight, e.Width, e.HalfWidth, text);
+                e.HalfWidth = Word(Round(e.Width / 2.0));
+                WheelPolarPoint(x, y, A, RingMidFractions[c]);
+                const int tx = x - e.HalfWidth, ty = y - e.HalfHeight;
+                if (Prefs.CuspStyle == 1) {
+                    Canvas.Pen.Width = LineUnit;
+                    Canvas.RoundRect(tx - LineUnit, ty - LineUnit, tx + e.Width + LineUnit, ty + e.Height + LineUnit,
+                                     4 * LineUnit, 4 * LineUnit);
+                }
+                Canvas.TextOut(tx, ty, text);
+                Canvas.Font.Size = size;
+            }
+        }
+    }
+    Canvas.Font.Size = size0;
+}
+
+void DrawZodiacRing(TAstroChartA& ch, TCanvas& Canvas, const TColPal& Pal) {
+    const int n = ChartCount;
+    double A = ch[0].cusp[1];
+    for (int i = 1; i <= 12; ++i) {
+        PolarLine(Canvas, A, RingFractions[n], A, RingFractions[n + 1] - 0.015);
+        std::int32_t px, py;
+        WheelPolarPoint(px, py, A - 15, RingMidFractions[n]);
+        if (Prefs.ColPatt != 0) {
+            Canvas.Brush.Style = bsSolid;
+            Canvas.Brush.Color = Pal.clElem[(i - 1) % 4];
+            Canvas.FloodFill(px, py, Pal.clCircle, fsBorder);
+        }
+        const std::string glyph(1, char(SignGlyphs[i]));
+        TGlyphExtents& e = GlyphExtents;
+        TextExtents(Canvas, e.Height, e.HalfHeight, e.Width, e.HalfWidth, glyph);
+        Canvas.Brush.Style = bsClear;
+        Canvas.Font.Color = Prefs.ColPatt == 0 ? Pal.clText : Pal.clZodi[i - 1];
+        CentredText(Canvas, px, py, e.HalfWidth, e.HalfHeight, glyph);
+        A = Norm360(A - 30);
+    }
+}
+
+void DrawWheelPlanets(TAstroChartA& ch, TCanvas& Canvas, const TColPal& Pal) {
+    if (ch[0].pton.empty()) return;
+    const int n = ChartCount;
+    const int size0 = Canvas.Font.Size;
+    const double C0 = ch[0].cusp[1];
+    const double tickRing = RingFractions[2 * n + 1];
+    std::vector<std::vector<TObjDesc>> lists(n);
+    for (int c = 0; c < n; ++c) {
+        TAstroChart& chart = ch[c];
+        if (chart.ocen < chart.pvis.size()) chart.pvis[chart.ocen] = false;
+        for (int p = 0; p <= MaxObj; ++p) {
+            if (!chart.pvis.Get(p)) continue;
+            const double A = Norm360(C0 - chart.plon[p]);
+            lists[c].push_back(TObjDesc{Word(p), Word(Round(A))});
+            PolarLine(Canvas, A, tickRing - 0.015, A, tickRing + 0.015);
+            WheelPolarPoint(ScreenPositions[c][p].x, ScreenPositions[c][p].y, A, tickRing);
+        }
+        std::vector<TObjDesc>& list = lists[c];
+        for (std::size_t i = 0; i < list.size(); ++i)
+            for (std::size_t j = i + 1; j < list.size(); ++j)
+                if (list[j].ang < list[i].ang) {
+                    SwapWords(list[i].obj, list[j].obj);
+                    SwapWords(list[i].ang, list[j].ang);
+                }
+    }
+    TGlyphExtents& e = GlyphExtents;
+    for (int c = 0; c < n; ++c) {
+        TAstroChart& chart = ch[c];
+        int last = 0;
+        for (const TObjDesc& d : lists[c]) {
+            const int p = d.obj;
+            Canvas.Font.Color = Prefs.ColPatt == 0 ? Pal.clText : Pal.clPlanet[p];
+            std::string text(1, char(PlanetGlyphs[p]));
+            if (chart.splon[p] < 0 && p != 1 && p != 16 && p != 17) text += "r";
+            TextExtents(Canvas, e.Height, e.HalfHeight, e.Width, e.HalfWidth, text);
+            const int a = std::max<int>(d.ang, last);
+            last = a + Prefs.AngleShift;
+            std::int32_t x, y;
+            WheelPolarPoint(x, y, a, RingMidFractions[n + 1 + c]);
+            Canvas.Brush.Style = Prefs.PlanPosTransp ? bsClear : bsSolid;
+            if (!Prefs.PlanPosTransp) Canvas.Brush.Color = Pal.clBack;
+            const int gx = x - e.HalfWidth, gy = y - e.HalfHeight;
+            Canvas.TextOut(gx, gy, text);
+            if (Prefs.PlanPosInWheel) {
+                const double deg = DegInSign(chart.plon[p]);
+                std::string pos = Prefs.CeilPlanPos        ? IntToStr(std::int64_t(std::ceil(deg)))
+                                  : Prefs.PlanPosFormat == 0 ? FormatFixed(deg, 1)
+                                                             : FormatLongitude("dd°mm'", Language, chart.plon[p]);
+                pos = GlyphText(pos);
+                Canvas.Font.Size = SmallerSize(Canvas.Font.Size);
+                Canvas.TextOut(gx + e.Width, gy, pos);
+                Canvas.Font.Size = size0;
+                TextExtents(Canvas, e.Height, e.HalfHeight, e.Width, e.HalfWidth, pos);
+            }
+            chart.sop[p] = TRect{gx, gy, gx + e.Width, gy + e.Height};
+        }
+    }
+    Canvas.Font.Size = size0;
+}
+
+void DrawAspectLines(TCanvas& Canvas, TAspectsA& AspGrid, Byte AspMode, Byte AspAppSep, const TBooleanDynArray& pvis,
+                     const TBooleanDynArray& ason, const TColPal& Pal) {
+    Canvas.Brush.Style = bsSolid;
+    Canvas.Brush.Color = Pal.clBack;
+    const std::size_t c0 = AspMode == 2 ? 0 : AspMode, c1 = AspMode == 2 ? 1 : AspMode;
+    if (AspMode > 2 || c0 >= ScreenPositions.size() || c1 >= ScreenPositions.size())
+        throw ERequestFatal("DrawAspectLines: aspect mode out of range");
+    TAspects& grid = AspGrid[0];
+    for (int p0 = 0; p0 <= MaxObj; ++p0) {
+        for (int p1 = AspMode < 2 ? p0 + 1 : 0; p1 <= MaxObj; ++p1) {
+            const int t = grid.typ[p0][p1];
+            if (t < 0 || t > 23 || !pvis.Get(p0) || !pvis.Get(p1) || !ason.Get(t)) continue;
+            const bool apl = grid.apl[p0][p1] != 0;
+            if (!(AspAppSep == 0 || (AspAppSep == 1 && apl) || (AspAppSep == 2 && !apl))) continue;
+            Canvas.Pen.Color = Prefs.ColPatt == 0 ? Pal.clText : Pal.clAspect[t];
+            const TMyPoint& a = ScreenPositions[c0][p0];
+            const TMyPoint& b = ScreenPositions[c1][p1];
+            Canvas.MoveTo(a.x, a.y);
+            Canvas.LineTo(b.x, b.y);
+            if (t != 0 && Prefs.AspInWheel) {
+                const std::string glyph(1, char(AspectGlyphs[t]));
+                Canvas.Font.Color = Canvas.Pen.Color;
+                SetFontBold(Canvas.Font, apl);
+                const int w = Canvas.TextWidth(glyph), h = Canvas.TextHeight(glyph);
+                const int mx = a.x + int(Round((b.x - a.x) / 2.0)), my = a.y + int(Round((b.y - a.y) / 2.0));
+                const int x = mx - w / 2, y = my - h / 2;
+                Canvas.TextOut(x, y, glyph);
+                SetFontBold(Canvas.Font, false);
+                grid.rct[p0][p1] = TRect{x, y, x + w, y + h};
+            }
+        }
+    }
+}

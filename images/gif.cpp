@@ -1,0 +1,241 @@
+#include "images/gif.h"
+
+#include <gd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "platform/numconv.h"
+
+namespace {
+
+bool FolderExists(const std::string& path) {
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The picture as palette indices with its palette (0xRRGGBB values).
+struct TIndexedPicture {
+    int width = 0, height = 0;
+    std::vector<int> palette;
+    std::vector<std::uint8_t> pixels;
+};
+
+// Indexes a true-colour image with exactly its own colours; false when it
+// has more than 256.
+bool ExactPalette(gdImagePtr src, TIndexedPicture& pic) {
+    const int w = gdImageSX(src), h = gdImageSY(src);
+    constexpr int slots = 1024;  // open addressing, at most 256 used
+    std::vector<int> keys(slots, -1);
+    std::vector<int> index(slots, 0);
+    pic.width = w;
+    pic.height = h;
+    pic.palette.clear();
+    pic.pixels.resize(std::size_t(w) * h);
+    int last = -1, lastIndex = 0;
+    std::uint8_t* out = pic.pixels.data();
+    for (int y = 0; y < h; ++y) {
+        const int* row = src->tpixels[y];
+        for (int x = 0; x < w; ++x) {
+            const int c = row[x] & 0xFFFFFF;
+            if (c != last) {
+                unsigned s = (unsigned(c) * 2654435761u) >> 22;
+                while (keys[s] != -1 && keys[s] != c) s = (s + 1) & (slots - 1);
+                if (keys[s] == -1) {
+                    if (pic.palette.size() == 256) return false;
+                    keys[s] = c;
+                    index[s] = int(pic.palette.size());
+                    pic.palette.push_back(c);
+                }
+                last = c;
+                lastIndex = index[s];
+            }
+            *out++ = std::uint8_t(lastIndex);
+        }
+    }
+    return true;
+}
+
+// Indexes a picture of more than 256 colours with libgd's colour reduction.
+void ReducedPalette(gdImagePtr src, TIndexedPicture& pic) {
+    gdImagePtr pal = gdImageCreatePaletteFromTrueColor(src, 0, 256);
+    if (!pal) throw std::bad_alloc();
+    pic.palette.clear();
+    for (int i = 0; i < gdImageColorsTotal(pal); ++i)
+        pic.palette.push_back((gdImageRed(pal, i) << 16) | (gdImageGreen(pal, i) << 8) | gdImageBlue(pal, i));
+    for (int y = 0; y < pic.height; ++y)
+        std::memcpy(&pic.pixels[std::size_t(y) * pic.width], pal->pixels[y], std::size_t(pic.width));
+    gdImageDestroy(pal);
+}
+
+// Writes codes of variable width, least significant bit first.
+class TBitWriter {
+public:
+    std::vector<std::uint8_t> bytes;
+    void Put(unsigned code, int bits) {
+        acc_ |= std::uint64_t(code) << n_;
+        n_ += bits;
+        while (n_ >= 8) {
+            bytes.push_back(std::uint8_t(acc_));
+            acc_ >>= 8;
+            n_ -= 8;
+        }
+    }
+    void Flush() {
+        if (n_ > 0) bytes.push_back(std::uint8_t(acc_));
+        acc_ = 0;
+        n_ = 0;
+    }
+
+private:
+    std::uint64_t acc_ = 0;
+    int n_ = 0;
+};
+
+// The LZW-compressed pixels of the image data block.
+std::vector<std::uint8_t> CompressLZW(const std::vector<std::uint8_t>& pixels, int minCodeSize) {
+    const unsigned alphabet = 1u << minCodeSize;
+    const unsigned clear = alphabet, eoi = clear + 1;
+    std::vector<std::uint16_t> child(4096 * std::size_t(alphabet), 0);  // 0: no entry
+    TBitWriter out;
+    unsigned next = eoi + 1;
+    int codeSize = minCodeSize + 1;
+    out.Put(clear, codeSize);
+    if (pixels.empty()) {
+        out.Put(eoi, codeSize);
+        out.Flush();
+        return out.bytes;
+    }
+    unsigned prefix = pixels[0];
+    for (std::size_t i = 1; i < pixels.size(); ++i) {
+        const unsigned k = pixels[i];
+        const unsigned slot = prefix * alphabet + k;
+        if (child[slot] != 0) {
+            prefix = child[slot];
+            continue;
+        }
+        out.Put(prefix, codeSize);
+        if (next < 4096) {
+            child[slot] = std::uint16_t(next++);
+            if (next > (1u << codeSize) && codeSize < 12) ++codeSize;
+        } else {
+            out.Put(clear, codeSize);
+            std::fill(child.begin(), child.end(), 0);
+            next = eoi + 1;
+            codeSize = minCodeSize + 1;
+        }
+        prefix = k;
+    }
+    out.Put(prefix, codeSize);
+    out.Put(eoi, codeSize);
+    out.Flush();
+    return out.bytes;
+}
+
+void PutWord(std::vector<std::uint8_t>& b, int v) {
+    b.push_back(std::uint8_t(v & 0xFF));
+    b.push_back(std::uint8_t((v >> 8) & 0xFF));
+}
+
+// The whole GIF file of a picture.
+std::vector<std::uint8_t> EncodeGIF(gdImagePtr im) {
+    TIndexedPicture pic;
+    if (!ExactPalette(im, pic)) ReducedPalette(im, pic);
+    int bits = 1;
+    while ((1u << bits) < pic.palette.size()) ++bits;
+    std::vector<std::uint8_t> b = {'G', 'I', 'F', '8', '9', 'a'};
+    PutWord(b, pic.width);
+    PutWord(b, pic.height);
+    b.push_back(std::uint8_t(0x80 | ((bits - 1) << 4) | (bits - 1)));
+    b.push_back(0);  // background colour index
+    b.push_back(0);  // pixel aspect ratio
+    for (int i = 0; i < (1 << bits); ++i) {
+        const int c = i < int(pic.palette.size()) ? pic.palette[i] : 0;
+        b.push_back(std::uint8_t(c >> 16));
+        b.push_back(std::uint8_t(c >> 8));
+        b.push_back(std::uint8_t(c));
+    }
+    b.push_back(0x2C);
+    PutWord(b, 0);
+    PutWord(b, 0);
+    PutWord(b, pic.width);
+    PutWord(b, pic.height);
+    b.push_back(0);
+    const int minCodeSize = bits < 2 ? 2 : bits;
+    b.push_back(std::uint8_t(minCodeSize));
+    const std::vector<std::uint8_t> data = CompressLZW(pic.pixels, minCodeSize);
+    for (std::size_t i = 0; i < data.size(); i += 255) {
+        const std::size_t n = std::min<std::size_t>(255, data.size() - i);
+        b.push_back(std::uint8_t(n));
+        b.insert(b.end(), data.begin() + long(i), data.begin() + long(i + n));
+    }
+    b.push_back(0);
+    b.push_back(0x3B);
+    return b;
+}
+
+// Writes the bytes to a temporary file of the folder and renames it into
+// place; returns the reason of a failure, or an empty text.
+std::string WriteFileAtomically(const std::string& fileName, const void* data, std::size_t size) {
+    std::string tmp = fileName + ".XXXXXX";
+    const int fd = mkstemp(tmp.data());
+    if (fd < 0) return std::strerror(errno);
+    std::string reason;
+    const char* p = static_cast<const char*>(data);
+    std::size_t left = size;
+    while (left > 0 && reason.empty()) {
+        const ssize_t n = write(fd, p, left);
+        if (n < 0) {
+            if (errno != EINTR) reason = std::strerror(errno);
+        } else {
+            p += n;
+            left -= std::size_t(n);
+        }
+    }
+    if (fchmod(fd, 0644) != 0 && reason.empty()) reason = std::strerror(errno);
+    if (close(fd) != 0 && reason.empty()) reason = std::strerror(errno);
+    if (reason.empty() && rename(tmp.c_str(), fileName.c_str()) != 0) reason = std::strerror(errno);
+    if (!reason.empty()) unlink(tmp.c_str());
+    return reason;
+}
+
+}  // namespace
+
+void SaveBmpAsGIF(const std::string& FileName, TBitmap* Bmp, std::string& Err) {
+    if (!Bmp) {
+        Err = "SaveBmpAsGIF error. Bmp= nil";
+        return;
+    }
+    const std::size_t slash = FileName.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : FileName.substr(0, slash + 1);
+    if (!FolderExists(folder)) {
+        Err = "SaveBmpAsGIF error. \n\rPath «" + folder + "» not found";
+        return;
+    }
+    if (Bmp->Width() * Bmp->Height() == 0) {
+        const std::string notice = "SaveBmpAsGIF: " + IntToStr(Bmp->Width()) + "x" + IntToStr(Bmp->Height());
+        TCanvas& c = Bmp->Canvas();
+        c.Font.Color = clRed;
+        Bmp->SetWidth(150);
+        Bmp->SetHeight(30);
+        c.TextOut(2, 2, notice);
+    }
+    const std::vector<std::uint8_t> data = EncodeGIF(Bmp->Image());
+    std::string err;
+    if (FolderExists(folder)) {
+        const std::string reason = WriteFileAtomically(FileName, data.data(), data.size());
+        if (!reason.empty())
+            err = "Cannot save " + IntToStr(Bmp->Width()) + "x" + IntToStr(Bmp->Height()) + " GIF to " + FileName +
+                  "<br>" + reason;
+    } else {
+        err = "Path " + folder + " does not exist";
+    }
+    Err = err;
+}

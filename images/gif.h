@@ -1,0 +1,14 @@
+// The GIF writer every picture of the program goes through.
+#pragma once
+
+#include <string>
+
+#include "platform/canvas.h"
+
+// Stores the bitmap as a GIF file. The file is written to a temporary file
+// in the same folder and renamed into place, so a reader never sees half a
+// picture. A picture of at most 256 colours keeps its colours exactly. An
+// empty bitmap is turned into a small red notice of its size, which is
+// stored instead. Err is always assigned: empty on success, else the one
+// message of the failure.
+void SaveBmpAsGIF(const std::string& FileName, TBitmap* Bmp, std::string& Err);

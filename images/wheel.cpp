@@ -1,0 +1,101 @@
+// DrawChart and the shared state and small routines of the wheel layers.
+#include "images/wheel.h"
+
+#include "images/wheel_standins.h"
+#include "platform/errors.h"
+#include "platform/numconv.h"
+
+const Byte WheelGlyphSizes[5] = {7, 8, 10, 11, 13};
+
+const Byte SignGlyphs[13] = {255, 192, 193, 194, 195, 196, 197, 198, 199, 200, 201, 202, 203};
+
+const Byte PlanetGlyphs[100] = {
+    227, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 220, 221, 222, 223, 224, 215, 216, 226, 249,
+    248, 246, 50,  51,  251, 53,  54,  250, 56,  57,  247, 253, 254, 236, 237, 238, 239, 240, 241, 242,
+    243, 133, 134, 135, 136, 137, 138, 139, 140, 141, 170, 171, 172, 173, 174, 228, 229, 230, 231, 232,
+    233, 234, 235, 181, 182, 42,  252, 72,  76,  71,  217, 131, 42,  42,  42,  42,  42,  42,  42,  42,
+    42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  246, 247, 42,  42,  42,  42,  42,  42,  42,  32};
+
+const Byte AspectGlyphs[24] = {142, 143, 145, 144, 146, 150, 149, 147, 148, 151, 152, 153,
+                               154, 155, 156, 157, 158, 159, 160, 128, 129, 129, 166, 167};
+
+const char* const CenterSuffix[2] = {"-center", "-центр"};
+const char* const RingNames[3] = {" (outer)", " (middle)", " (inner)"};
+
+Byte WheelCanvasKind = 0;
+Byte ChartCount = 0;
+std::int32_t WheelX0 = 0, WheelY0 = 0;
+std::int32_t WheelDiameter = 0;
+std::int32_t WheelRadius = 0;
+Word LineUnit = 0;
+std::vector<std::int32_t> RingWidths;
+std::vector<double> RingFractions;
+std::vector<double> RingMidFractions;
+std::int32_t CircleCount = 0;
+TGlyphExtents GlyphExtents;
+TScreenPosA ScreenPositions;
+
+namespace {
+void ResetWheelState() {
+    WheelCanvasKind = 0;
+    ChartCount = 0;
+    WheelX0 = WheelY0 = WheelDiameter = WheelRadius = 0;
+    LineUnit = 0;
+    RingWidths.clear();
+    RingFractions.clear();
+    RingMidFractions.clear();
+    CircleCount = 0;
+    GlyphExtents = TGlyphExtents();
+    ScreenPositions.clear();
+}
+const bool wheelResetRegistered = RegisterGlobalReset(ResetWheelState);
+}  // namespace
+
+void TextExtents(TCanvas& Canvas, Word& Height, Word& HalfHeight, Word& Width, Word& HalfWidth,
+                 const std::string& Text) {
+    Width = CheckedWord(Canvas.TextWidth(Text), "TextExtents width");
+    HalfWidth = Word(Width >> 1);
+    Height = CheckedWord(Canvas.TextHeight(Text), "TextExtents height");
+    HalfHeight = Word(Height >> 1);
+}
+
+void WheelPolarPoint(std::int32_t& X, std::int32_t& Y, double Angle, double Fraction) {
+    X = std::int32_t(Round((WheelX0 + WheelRadius) - CosD(Angle) * (WheelRadius * Fraction)));
+    Y = std::int32_t(Round((WheelY0 + WheelRadius) - SinD(Angle) * (WheelRadius * Fraction)));
+}
+
+void SwapWords(Word& A, Word& B) {
+    const Word t = A;
+    A = B;
+    B = t;
+}
+
+void DrawChart(TAstroChartA& ch, TAspectsA& AspGrid, Byte AspMode, const TRect& Rect, TCanvas& Canvas,
+               const TPrinterPreferences& PrinterPrefs, bool UsePal1, Byte Flags, int PalIdx, TRect& OutRect) {
+    if (ch.empty()) throw ERequestFatal("DrawChart: no chart");
+    int palNum = PalIdx == -1 ? (UsePal1 ? 1 : ch[0].pli) : PalIdx;
+    if (palNum < 0 || palNum > 3) throw ERequestFatal("DrawChart: palette index out of range");
+    const TColPal& pal = ColPal[palNum];
+    const Byte oldColPatt = Prefs.ColPatt;
+    WheelCanvasKind = CanvasKind(Canvas);
+    if (WheelCanvasKind == 32) {
+        if (PrinterPrefs.NUMCOL < 16) Prefs.ColPatt = 0;
+        Canvas.Pen.Color = pal.clText;
+        Canvas.Font.Name = Prefs.AstroFontNameTTF;
+        Canvas.Font.Size = Prefs.AstroFontSizeTTF;
+    } else {
+        Canvas.Pen.Color = pal.clCircle;
+        Canvas.Font.Name = Prefs.AstroFontNameBMP;
+        ch[0].fsi = ch[0].fsi < 0 ? 0 : ch[0].fsi > 4 ? 4 : ch[0].fsi;
+        Canvas.Font.Size = WheelGlyphSizes[ch[0].fsi];
+        Canvas.Font.Charset = 2;
+    }
+    const std::size_t n = ch.size();
+    if (n > 255) throw ERequestFatal("DrawChart: too many charts");
+    // Only the classic wheel is built; the radial and multi-chart variants
+    // and the position table beside the wheel draw nothing yet.
+    if (n <= 2 && ch[0].style == 0)
+        DrawClassicWheel(ch, AspGrid, AspMode, Rect, Canvas, PrinterPrefs, UsePal1, OutRect);
+    (void)Flags;
+    Prefs.ColPatt = oldColPatt;
+}

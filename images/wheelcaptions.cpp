@@ -1,0 +1,133 @@
+// The text blocks in the corners of a wheel's square.
+#include <cmath>
+
+#include "images/wheel.h"
+#include "images/wheel_standins.h"
+#include "platform/errors.h"
+#include "platform/numconv.h"
+
+namespace {
+
+bool InSet(Byte v, std::initializer_list<Byte> set) {
+    for (Byte s : set)
+        if (s == v) return true;
+    return false;
+}
+bool IsProgressedType(Byte t) { return InSet(t, {1, 2, 3, 8}); }
+bool IsDirectedType(Byte t) { return InSet(t, {4, 5}); }
+
+std::string Trimmed(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return "";
+    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+double LocalJD(const TAstroChart& c) { return c.JD + (c.zon + c.dst) / 24; }
+
+// The time line of chart 0 in the top-right block (empty for no line).
+std::string NatalTimeLine(const TAstroChart& c) {
+    std::string s = FormatJD("M dd, yyyy hh:mm ", Language, false, LocalJD(c)) + HoursToText("+hh:mm", c.zon);
+    if (c.dst != 0) s += (c.dst > 0 ? "+" : "-") + FormatFixed(std::fabs(c.dst), 0);
+    return s;
+}
+
+std::string CoordinatesLine(const TAstroChart& c) {
+    return AngleToDMS("ddNSmm", 2, c.lat) + " " + AngleToDMS("ddEWmm", 2, c.lon) + (c.dst > 0 ? " DST" : "");
+}
+
+}  // namespace
+
+std::int32_t CaptionEdgeX(std::int32_t v, std::int32_t r, std::int32_t Right) {
+    if (v > 2 * r) v = 2 * r;  // below the circle: keep to its lowest point
+    if (v < 0) v = 0;
+    const double d = double(r) * r - double(r - v) * (r - v);
+    return Right - (r - std::int32_t(Round(std::sqrt(d))));
+}
+
+std::string ChartDateLine(const TAstroChart& chart) {
+    return FormatJD("M dd, yyyy hh:mm (", Language, false, LocalJD(chart)) + HoursToText("+hh:mm", chart.zon) + " " +
+           HoursToText("+hh:mm", chart.dst) + ")";
+}
+
+std::string ChartPlaceLine(const TAstroChart& chart) {
+    return Trimmed(chart.place) + AngleToDMS(" ddNSmm ", 2, chart.lat) + AngleToDMS("ddEWmm", 2, chart.lon);
+}
+
+void DrawWheelCaptions(TCanvas& Canvas, const TRect& Rect, TAstroChartA& ch, bool UsePal1, const TColPal& Pal) {
+    if (Language > 1) throw ERequestFatal("DrawWheelCaptions: language out of range");
+    const std::size_t n = ch.size();
+    const TAstroChart& c0 = ch[0];
+    const bool ShowData = !UsePal1 || CGIConfig.FullData;
+    if (UsePal1) {
+        Canvas.Font.Name = "Arial";
+        Canvas.Font.Size = 9;
+    } else {
+        Canvas.Font.Name = Prefs.TextFontName;
+        Canvas.Font.Size = Prefs.TextFontSize - 1;
+    }
+    Canvas.Font.Charset = 1;
+    const std::int32_t r = std::int32_t(Trunc((Rect.right - Rect.left) / 2.0));
+    const int LH = Canvas.TextHeight("W");
+    int k = 1;
+    Canvas.Font.Color = Pal.clText;
+
+    // Top right: who and when, hugging the outer circle.
+    int y = Rect.top;
+    auto rightLine = [&](const std::string& text, bool write) {
+        if (write) Canvas.TextOut(CaptionEdgeX(k * LH, r, Rect.right), y, text);
+        y += LH;
+        ++k;
+    };
+    SetFontBold(Canvas.Font, true);
+    rightLine(Trimmed(c0.name) + (n > 1 ? RingNames[0] : ""), true);
+    SetFontBold(Canvas.Font, false);
+    if (ShowData) {
+        if (c0.ctyp == 0 || c0.ctyp == 6) {
+            rightLine(NatalTimeLine(c0), true);
+        } else if (IsProgressedType(c0.ctyp) || IsDirectedType(c0.ctyp)) {
+            rightLine("Forecast for " + FormatJD("M dd, yyyy hh:mm", Language, false, c0.pJD), true);
+            if (IsProgressedType(c0.ctyp))
+                rightLine("Positions for " + FormatJD("M dd, yyyy hh:mm:ss", Language, false, c0.JD), true);
+        }
+    }
+    if (n > 1) {
+        const TAstroChart& c1 = ch[1];
+        SetFontBold(Canvas.Font, true);
+        rightLine(Trimmed(c1.name) + RingNames[2], true);
+        SetFontBold(Canvas.Font, false);
+        rightLine(c1.ctyp == 0 || c1.ctyp == 6 ? ChartDateLine(c1)
+                                               : FormatJD("M dd, yyyy hh:mm GMT", Language, false, c1.pJD),
+                  ShowData);
+    }
+    if (c0.Ayan.typ != 0) rightLine(AyanamsaCaption(c0.Ayan, false), true);
+
+    // Top left: where.
+    if (ShowData) {
+        y = Rect.top;
+        for (std::size_t c = 0; c < n && c < 2; ++c) {
+            Canvas.TextOut(Rect.left + 1, y, Trimmed(ch[c].place));
+            y += LH;
+            Canvas.TextOut(Rect.left + 1, y, CoordinatesLine(ch[c]));
+            y += LH;
+        }
+    }
+
+    // Bottom left, from the bottom up: the logo line and how the chart was computed.
+    const int x = Rect.left + 1;
+    y = Rect.bottom - LH;
+    auto upLine = [&](const std::string& text) {
+        Canvas.TextOut(x, y, text);
+        y -= LH;
+    };
+    Canvas.Font.Style |= fsUnderline;
+    Canvas.Font.Color = Pal.clPlanet[9];
+    upLine(LogoText);
+    Canvas.Font.Style &= Byte(~fsUnderline);
+    Canvas.Font.Color = Pal.clText;
+    upLine("Orb " + IntToStr(Round(100 * c0.KOrb)) + "% " + Prefs.OrbsName);
+    upLine(CaptionOf(AspAppSepNames, Language, c0.AspAppSep));
+    if (IsProgressedType(c0.ctyp)) upLine("Pgs.method: " + CaptionOf(CuspMethodNames, Language, c0.cuspgs));
+    if (c0.ocen != 0) upLine(ObjName(Language, c0.ocen) + CenterSuffix[Language]);
+    upLine(CaptionOf(HouseSystemNames, Language, c0.hsys));
+    upLine("Eph:" + CaptionOf(EphNames, Language, c0.EphUsed));
+}
