@@ -1,21 +1,371 @@
+#include <gd.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "images/gif.h"
 #include "images/wheel.h"
+#include "platform/errors.h"
+#include "platform/fonts.h"
 #include "tests/images/wheel_fixture.h"
 
 namespace {
 
-class WheelPicture : public ::testing::Test {
+constexpr TColor AspectColour = 0x123456;
+
+class Wheel : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGlobals();
         wheelfixture::DefaultWheelSettings();
+        for (auto& c : ColPal[1].clAspect) c = AspectColour;
+        for (auto& g : AspGrid)
+            for (auto& row : g.typ)
+                for (auto& t : row) t = -1;
     }
     void TearDown() override { ResetGlobals(); }
+
+    // A chart with its first cusp at 0 degrees (so a longitude L lies at the
+    // wheel angle 360 - L), equal houses and no body shown.
+    static TAstroChart BareChart() {
+        TAstroChart c = NewChart(0);
+        c.name = "Test Person";
+        c.place = "Test Place";
+        for (int i = 1; i <= 12; ++i) c.cusp[i] = 30.0 * (i - 1);
+        return c;
+    }
+
+    TRect Draw(TAstroChartA& ch, TCanvas& canvas, int size = 700) {
+        TRect out{-1, -1, -1, -1};
+        DrawChart(ch, AspGrid, 0, TRect{0, 0, size, size}, canvas, PrinterPrefs, true, 0, -1, out);
+        return out;
+    }
 };
+
+std::vector<TCanvasOp> OpsOf(const TRecordingCanvas& c, const std::string& kind) {
+    std::vector<TCanvasOp> r;
+    for (const auto& op : c.ops)
+        if (op.kind == kind) r.push_back(op);
+    return r;
+}
+
+const TCanvasOp* TextOp(const TRecordingCanvas& c, const std::string& text) {
+    for (const auto& op : c.ops)
+        if (op.kind == "TextOut" && op.text == text) return &op;
+    return nullptr;
+}
+
+std::string Glyph(Byte code) { return std::string(1, char(code)); }
+
+double Norm(double x) { return wheelfixture::Norm(x); }
+
+}  // namespace
+
+TEST_F(Wheel, RingGeometryOfA700PixelSquare) {
+    TAstroChartA ch{BareChart()};
+    ch[0].fsi = 9;
+    TRecordingCanvas rc;  // "000" is 24 pixels wide, "0000" 32
+    const TRect out = Draw(ch, rc);
+    EXPECT_EQ(out.left, 0);
+    EXPECT_EQ(out.top, 0);
+    EXPECT_EQ(out.right, 684);
+    EXPECT_EQ(out.bottom, 684);
+    EXPECT_EQ(WheelX0, 8);
+    EXPECT_EQ(WheelY0, 8);
+    EXPECT_EQ(WheelDiameter, 676);
+    EXPECT_EQ(WheelRadius, 338);
+    EXPECT_EQ(RingWidths, (std::vector<std::int32_t>{0, 24, 48, 80, 112, 144}));
+    EXPECT_DOUBLE_EQ(RingFractions[1], 314.0 / 338);
+    EXPECT_DOUBLE_EQ(RingMidFractions[2], (290.0 / 338 + 258.0 / 338) / 2);
+    EXPECT_EQ(CircleCount, 3);
+    EXPECT_TRUE(ScreenPositions.empty());
+
+    const auto fills = OpsOf(rc, "FillRect");
+    ASSERT_FALSE(fills.empty());
+    EXPECT_EQ(fills[0].x2, 700);
+    EXPECT_EQ(fills[0].brush.Color, ColPal[1].clBack);
+    const auto circles = OpsOf(rc, "Ellipse");
+    ASSERT_EQ(circles.size(), 4u);
+    const int widths[4] = {0, 24, 48, 80};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(circles[i].x1, 8 + widths[i]);
+        EXPECT_EQ(circles[i].y2, 684 - widths[i]);
+        EXPECT_EQ(circles[i].pen.Color, ColPal[1].clCircle);
+    }
+    // The size index 9 gives the 13-point glyph font and is kept as 4.
+    EXPECT_EQ(circles[0].font.Size, 13);
+    EXPECT_EQ(circles[0].font.Charset, SymbolCharset);
+    EXPECT_EQ(ch[0].fsi, 4);
+    ch[0].fsi = -3;
+    TRecordingCanvas rc2;
+    Draw(ch, rc2);
+    EXPECT_EQ(OpsOf(rc2, "Ellipse")[0].font.Size, 7);
+    EXPECT_EQ(ch[0].fsi, 0);
+
+    std::int32_t x, y;
+    WheelPolarPoint(x, y, 0, 1);
+    EXPECT_EQ(x, 8);
+    EXPECT_EQ(y, 8 + 338);
+    WheelPolarPoint(x, y, 90, 1);
+    EXPECT_EQ(x, 8 + 338);
+    EXPECT_EQ(y, 8);
+}
+
+TEST_F(Wheel, TooSmallARectangleGetsOnlyANotice) {
+    TAstroChartA ch{BareChart()};
+    TRecordingCanvas rc;
+    TRect out{1, 2, 3, 4};
+    DrawChart(ch, AspGrid, 0, TRect{0, 0, 99, 300}, rc, PrinterPrefs, true, 0, -1, out);
+    ASSERT_EQ(rc.ops.size(), 1u);
+    EXPECT_EQ(rc.ops[0].text, "Chart size is too small: 99x300");
+    EXPECT_EQ(rc.ops[0].x1, 0);
+    EXPECT_EQ(out.right, 3);
+}
+
+TEST_F(Wheel, GlyphsAreSpreadForwardWithoutWrapping) {
+    Prefs.PlanPosInWheel = false;
+    TAstroChartA ch{BareChart()};
+    // Wheel angles 100, 102, 104, 5 and 358.
+    const struct {
+        int id;
+        double lon, drawn;
+    } bodies[] = {{1, 260, 100}, {2, 258, 110}, {4, 256, 120}, {5, 355, 5}, {6, 2, 358}};
+    for (auto b : bodies) {
+        ch[0].plon[b.id] = b.lon;
+        ch[0].pton[b.id] = ch[0].pvis[b.id] = true;
+    }
+    TRecordingCanvas rc;
+    Draw(ch, rc);
+    for (auto b : bodies) {
+        const TCanvasOp* op = TextOp(rc, Glyph(PlanetGlyphs[b.id]));
+        ASSERT_NE(op, nullptr) << b.id;
+        std::int32_t x, y;
+        WheelPolarPoint(x, y, b.drawn, RingMidFractions[2]);
+        EXPECT_EQ(op->x1, x - 4) << b.id;  // half of 8 pixels
+        EXPECT_EQ(op->y1, y - 7) << b.id;  // half of 14 pixels
+        EXPECT_EQ(op->font.Color, ColPal[1].clPlanet[b.id]);
+        EXPECT_EQ(ch[0].sop[b.id].left, op->x1);
+    }
+}
+
+TEST_F(Wheel, RetrogradeMarkEarthAndTicks) {
+    Prefs.PlanPosInWheel = false;
+    TAstroChartA ch{BareChart()};
+    for (int id : {0, 1, 3, 16}) {
+        ch[0].plon[id] = 40.0 * id + 10;
+        ch[0].splon[id] = -0.5;
+        ch[0].pton[id] = ch[0].pvis[id] = true;
+    }
+    TRecordingCanvas rc;
+    Draw(ch, rc);
+    EXPECT_NE(TextOp(rc, Glyph(PlanetGlyphs[3]) + "r"), nullptr);  // Mercury
+    EXPECT_NE(TextOp(rc, Glyph(PlanetGlyphs[1])), nullptr);        // not the Sun
+    EXPECT_NE(TextOp(rc, Glyph(PlanetGlyphs[16])), nullptr);       // nor a node
+    // The Earth of a geocentric chart is never drawn, and stays hidden.
+    EXPECT_EQ(TextOp(rc, Glyph(PlanetGlyphs[0]) + "r"), nullptr);
+    EXPECT_EQ(TextOp(rc, Glyph(PlanetGlyphs[0])), nullptr);
+    EXPECT_FALSE(ch[0].pvis[0]);
+    // One tick per body on the innermost circle, at the true angle.
+    std::int32_t x1, y1, x2, y2;
+    WheelPolarPoint(x1, y1, Norm(-ch[0].plon[3]), RingFractions[3] - 0.015);
+    WheelPolarPoint(x2, y2, Norm(-ch[0].plon[3]), RingFractions[3] + 0.015);
+    int ticks = 0;
+    for (const auto& op : OpsOf(rc, "Line")) ticks += op.x1 == x1 && op.y1 == y1 && op.x2 == x2 && op.y2 == y2;
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(Wheel, AspectLinesFollowTheFilterAndTheirGlyphs) {
+    TAstroChartA ch{BareChart()};
+    for (int id : {1, 2, 4}) ch[0].pton[id] = ch[0].pvis[id] = true;
+    ch[0].plon[1] = 10;
+    ch[0].plon[2] = 190;  // opposition, applying
+    ch[0].plon[4] = 12;   // conjunction with the Sun, separating
+    ch[0].ason[0] = ch[0].ason[1] = true;
+    AspGrid[0].typ[1][2] = 1;
+    AspGrid[0].apl[1][2] = 1;
+    AspGrid[0].typ[1][4] = 0;
+    struct Case {
+        Byte filter;
+        int lines, glyphs;
+    } cases[] = {{0, 2, 1}, {1, 1, 1}, {2, 1, 0}, {3, 0, 0}};
+    for (const Case& k : cases) {
+        ch[0].AspAppSep = k.filter;
+        TRecordingCanvas rc;
+        if (k.filter < 3) {
+            Draw(ch, rc);
+        } else {  // the captions have no name for this filter: the request ends after the lines
+            EXPECT_THROW(Draw(ch, rc), ERequestFatal);
+        }
+        int lines = 0;
+        for (const auto& op : OpsOf(rc, "Line")) lines += op.pen.Color == AspectColour;
+        const TCanvasOp* glyph = TextOp(rc, Glyph(AspectGlyphs[1]));
+        EXPECT_EQ(lines, k.lines) << int(k.filter);
+        EXPECT_EQ(glyph != nullptr, k.glyphs == 1) << int(k.filter);
+        EXPECT_EQ(TextOp(rc, Glyph(AspectGlyphs[0])), nullptr);  // a conjunction has no glyph
+        if (glyph) {
+            EXPECT_TRUE(glyph->font.Style & fsBold);  // applying
+            EXPECT_EQ(glyph->brush.Color, ColPal[1].clBack);
+            EXPECT_EQ(AspGrid[0].rct[1][2].left, glyph->x1);
+        }
+    }
+}
+
+TEST_F(Wheel, ColourPatternZeroFillsNothingAndWholeSignHousesShowNoCuspDegrees) {
+    TAstroChartA ch{BareChart()};
+    TRecordingCanvas rc;
+    Draw(ch, rc);
+    EXPECT_EQ(OpsOf(rc, "FloodFill").size(), 24u);
+    int cuspTexts = 0;
+    for (const auto& op : OpsOf(rc, "TextOut")) cuspTexts += op.font.Color == 0xFFFFFF;
+    EXPECT_EQ(cuspTexts, 12);
+    const TCanvasOp* house1 = TextOp(rc, "1");
+    ASSERT_NE(house1, nullptr);
+    EXPECT_TRUE(house1->font.Style & fsBold);
+    EXPECT_EQ(house1->font.Color, ColPal[1].clLabel);
+    EXPECT_FALSE(TextOp(rc, "2")->font.Style & fsBold);
+
+    Prefs.ColPatt = 0;
+    ch[0].hsys = 12;
+    TRecordingCanvas plain;
+    Draw(ch, plain);
+    EXPECT_TRUE(OpsOf(plain, "FloodFill").empty());
+    for (const auto& op : OpsOf(plain, "Line")) EXPECT_EQ(op.pen.Color, ColPal[1].clText);
+    for (const auto& op : OpsOf(plain, "TextOut")) EXPECT_NE(op.font.Color, 0xFFFFFF);
+    EXPECT_EQ(TextOp(plain, "12")->font.Color, ColPal[1].clLabel);
+    EXPECT_EQ(Prefs.ColPatt, 0);
+}
+
+TEST_F(Wheel, CaptionLines) {
+    EXPECT_EQ(CaptionEdgeX(15, 342, 684), 684 - 242);
+    TAstroChartA ch{wheelfixture::NatalChart(1985, 6, 14, 12.5, 55.75, 37.62, 3, 1, " Anna ", " Moscow ")};
+    CGIConfig.FullData = false;
+    TRecordingCanvas rc;
+    DrawWheelCaptions(rc, TRect{0, 0, 684, 684}, ch, true, ColPal[1]);
+    // Only the name and the bottom block without the dated lines.
+    const TCanvasOp* name = TextOp(rc, "Anna");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->font.Name, "Arial");
+    EXPECT_TRUE(name->font.Style & fsBold);
+    EXPECT_EQ(name->x1, CaptionEdgeX(14, 342, 684));
+    const std::vector<std::string> bottom = {LogoText, "Orb 100% ", "Applying+ Separating", "Placidus",
+                                             "Eph:external"};
+    ASSERT_EQ(rc.ops.size(), 1 + bottom.size());
+    for (std::size_t i = 0; i < bottom.size(); ++i) {
+        EXPECT_EQ(rc.ops[1 + i].text, bottom[i]);
+        EXPECT_EQ(rc.ops[1 + i].y1, 684 - 14 * int(i + 1));
+    }
+    EXPECT_TRUE(rc.ops[1].font.Style & fsUnderline);
+    EXPECT_EQ(rc.ops[1].font.Color, ColPal[1].clPlanet[9]);
+    EXPECT_FALSE(rc.ops[2].font.Style & fsUnderline);
+
+    CGIConfig.FullData = true;
+    ch.push_back(ch[0]);
+    ch[1].name = "Boris";
+    ch[1].dst = -1;
+    ch[1].ocen = 0;
+    ch[0].ocen = 1;
+    TRecordingCanvas two;
+    DrawWheelCaptions(two, TRect{0, 0, 684, 684}, ch, true, ColPal[1]);
+    EXPECT_NE(TextOp(two, "Anna (outer)"), nullptr);
+    EXPECT_NE(TextOp(two, "Jun 14, 1985 16:30 +03:00+1"), nullptr);
+    EXPECT_NE(TextOp(two, "Boris (inner)"), nullptr);
+    EXPECT_NE(TextOp(two, "Jun 14, 1985 14:30 (+03:00 -01:00)"), nullptr);
+    EXPECT_NE(TextOp(two, "55N45 37E37 DST"), nullptr);
+    EXPECT_NE(TextOp(two, "55N45 37E37"), nullptr);
+    EXPECT_EQ(TextOp(two, "Moscow")->x1, 1);
+    EXPECT_NE(TextOp(two, "Sun-center"), nullptr);
+    EXPECT_EQ(ChartPlaceLine(ch[0]), "Moscow 55N45 37E37");
+
+    ch[0].dst = -1;
+    ch.resize(1);
+    Language = 1;
+    TRecordingCanvas ru;
+    DrawWheelCaptions(ru, TRect{0, 0, 684, 684}, ch, true, ColPal[1]);
+    EXPECT_NE(TextOp(ru, "июн 14, 1985 14:30 +03:00-1"), nullptr);
+    EXPECT_NE(TextOp(ru, "Плацидус"), nullptr);
+    EXPECT_NE(TextOp(ru, "Солнце-центр"), nullptr);
+    EXPECT_EQ(TextOp(ru, "55N45 37E37 DST"), nullptr);
+}
+
+TEST_F(Wheel, EveryRegionOfARealWheelHoldsItsOwnColour) {
+    // Several charts, so the cusps fall at many angles.
+    const struct {
+        int y, m, d;
+        double h, lat, lon;
+    } moments[] = {{1985, 6, 14, 12.5, 55.75, 37.62}, {1950, 1, 1, 3, 40.7, -74.0},  {2001, 9, 30, 20, -33.9, 151.2},
+                   {1999, 3, 5, 7.25, 60.0, 10.0},    {2024, 12, 1, 16, 1.3, 103.8}, {1970, 7, 20, 1, 64.1, -21.9}};
+    const TColPal& pal = ColPal[1];
+    for (const auto& mo : moments) {
+        TAstroChartA ch{wheelfixture::NatalChart(mo.y, mo.m, mo.d, mo.h, mo.lat, mo.lon, 0, 0, "X", "Y")};
+        ch[0].fsi = 3;
+        wheelfixture::FillAspects(ch[0], AspGrid);
+        TBitmap bmp(560, 560);
+        Draw(ch, bmp.Canvas(), 560);
+        const double C0 = ch[0].cusp[1];
+        std::int32_t x = 0, y = 0;
+        auto probe = [&](double angle, double fraction) {
+            WheelPolarPoint(x, y, angle, fraction);
+            return bmp.Pixel(x, y);
+        };
+        const double inside = 3.0 / WheelRadius;  // three pixels inside a circle
+        for (int i = 1; i <= 12; ++i) {
+            const double a = Norm(C0 - ch[0].cusp[i]);
+            const double next = ch[0].cusp[i == 12 ? 1 : i + 1];
+            double h = std::fabs(ch[0].cusp[i] - next);
+            h = (h > 180 ? 360 - h : h) / 2;
+            const TColor want = i % 3 == 1 ? pal.clHouse[0] : pal.clBack;
+            EXPECT_EQ(probe(a - h, RingFractions[0] - inside), want) << "house " << i << " " << mo.y << " at " << x << "," << y;
+            EXPECT_EQ(probe(a - h, RingFractions[1] + inside), want) << "house " << i << " " << mo.y << " at " << x << "," << y;
+        }
+        for (int s = 1; s <= 12; ++s) {
+            const double a = Norm(C0 - 30.0 * (s - 1));
+            for (double off : {6.0, 24.0})
+                // (the cusp lines reach a few pixels into the zodiac ring)
+                for (double f : {RingFractions[1] - 8.0 / WheelRadius, RingFractions[2] + inside})
+                    EXPECT_EQ(probe(a - off, f), pal.clElem[(s - 1) % 4]) << "sign " << s << " " << mo.y << " at " << x << "," << y;
+        }
+    }
+}
+
+TEST_F(Wheel, StoredWheelKeepsThePageColourAndAHorizontalAscendant) {
+    ColPal[1].clBack = 0xF0E8E0;  // as a report sets it from the page table colour
+    ColPal[1].clHouse[0] = 0xF0E8E0;
+    TAstroChartA ch{wheelfixture::NatalChart(1985, 6, 14, 12.5, 55.75, 37.62, 3, 1, "Anna", "Moscow")};
+    ch[0].fsi = 3;
+    wheelfixture::FillAspects(ch[0], AspGrid);
+    TBitmap bmp(560, 560);
+    Draw(ch, bmp.Canvas(), 560);
+    const std::string file = std::string(VIREON_BINARY_DIR) + "/wheel_test_probe.gif";
+    std::string err;
+    SaveBmpAsGIF(file, &bmp, err);
+    ASSERT_EQ(err, "");
+    FILE* f = std::fopen(file.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    gdImagePtr im = gdImageCreateFromGif(f);
+    std::fclose(f);
+    ASSERT_NE(im, nullptr);
+    auto gifPixel = [&](int x, int y) {
+        const int i = gdImageGetPixel(im, x, y);
+        return TColor(gdImageRed(im, i) | (gdImageGreen(im, i) << 8) | (gdImageBlue(im, i) << 16));
+    };
+    for (auto [x, y] : {std::pair{559, 300}, std::pair{548, 548}, std::pair{300, 555}})
+        EXPECT_EQ(gifPixel(x, y), 0xF0E8E0) << x << "," << y;
+    // The Ascendant's arrow runs along the row of the centre, from its tip
+    // outside the wheel to the outer circle.
+    const int row = WheelY0 + WheelRadius;
+    const int tip = WheelX0 - int(std::lround(0.03 * WheelRadius));
+    for (int x = tip + 1; x < WheelX0; ++x) EXPECT_EQ(gifPixel(x, row), 0x808080) << x;
+    EXPECT_NE(gifPixel(tip + 1, row - 5), 0x808080);
+    EXPECT_NE(gifPixel(tip + 1, row + 5), 0x808080);
+    // and on across the house ring, on both sides of the cusp degree box
+    EXPECT_EQ(gifPixel(WheelX0 + 1, row), 0x808080);
+    EXPECT_EQ(gifPixel(WheelX0 + RingWidths[1] + 1, row), 0x808080);
+    gdImageDestroy(im);
+}
+
+namespace {
 
 // Draws one natal wheel of 560 x 560 and stores it in the build folder.
 void DrawSample(Byte lang, const std::string& name, const std::string& place, const std::string& file) {
@@ -33,7 +383,10 @@ void DrawSample(Byte lang, const std::string& name, const std::string& place, co
 
 }  // namespace
 
-TEST_F(WheelPicture, SampleWheelsInBuildFolder) {
+TEST(WheelSample, EnglishAndRussianWheelsInTheBuildFolder) {
+    ResetGlobals();
+    wheelfixture::DefaultWheelSettings();
     DrawSample(0, "Anna Petrova", "Moscow, Russia", "sample_wheel_en.gif");
     DrawSample(1, "Анна Петрова", "Москва, Россия", "sample_wheel_ru.gif");
+    ResetGlobals();
 }

@@ -1,0 +1,164 @@
+#include <gd.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "images/gif.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the build folder.
+std::string TempFolder(const std::string& name) {
+    const fs::path p = fs::path(VIREON_BINARY_DIR) / "gif_test" / name;
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p.string() + "/";
+}
+
+// The GIF decoded by libgd, or null.
+gdImagePtr ReadGIF(const std::string& file) {
+    FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return nullptr;
+    gdImagePtr im = gdImageCreateFromGif(f);
+    std::fclose(f);
+    return im;
+}
+
+TColor PixelOf(gdImagePtr im, int x, int y) {
+    const int i = gdImageGetPixel(im, x, y);
+    return gdImageRed(im, i) | (gdImageGreen(im, i) << 8) | (gdImageBlue(im, i) << 16);
+}
+
+// Pixels of `colours` distinct colours in random order, or of random
+// colours when `colours` is 0.
+void FillRandom(TBitmap& b, int colours, unsigned seed) {
+    std::mt19937 rng(seed);
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x) {
+            const int k = colours ? int(rng() % unsigned(colours)) : int(rng() & 0xFFFFFF);
+            const TColor c = colours ? TColor(k * 0x010203 + 0x000700) : k;
+            b.Image()->tpixels[y][x] = GdColor(c);
+        }
+}
+
+}  // namespace
+
+TEST(GifWriter, KeepsEveryColourOfAPaletteSizedPictureExactly) {
+    const std::string dir = TempFolder("exact");
+    // Two colours that a colour reduction would move, then pictures that
+    // take the encoder through all code sizes and table resets.
+    for (int colours : {1, 2, 3, 17, 256}) {
+        TBitmap b(colours == 2 ? 40 : 257, colours == 2 ? 30 : 233);
+        if (colours == 2) {
+            b.Canvas().Brush.Color = 0xCAD2C8;
+            b.Canvas().FillRect(TRect{0, 0, 40, 30});
+            b.Canvas().Brush.Color = 0x123457;
+            b.Canvas().FillRect(TRect{5, 5, 20, 20});
+        } else {
+            FillRandom(b, colours, unsigned(colours));
+        }
+        std::string err = "an older message";
+        SaveBmpAsGIF(dir + "p.gif", &b, err);
+        EXPECT_EQ(err, "");
+        gdImagePtr im = ReadGIF(dir + "p.gif");
+        ASSERT_NE(im, nullptr) << colours;
+        ASSERT_EQ(gdImageSX(im), b.Width());
+        ASSERT_EQ(gdImageSY(im), b.Height());
+        int wrong = 0;
+        for (int y = 0; y < b.Height(); ++y)
+            for (int x = 0; x < b.Width(); ++x) wrong += PixelOf(im, x, y) != b.Pixel(x, y);
+        EXPECT_EQ(wrong, 0) << colours << " colours";
+        gdImageDestroy(im);
+    }
+    // Only the picture is left in the folder: no temporary file.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST(GifWriter, StoresAPictureOfManyColoursAsAPaletteGIF) {
+    const std::string dir = TempFolder("many");
+    TBitmap b(100, 80);
+    FillRandom(b, 0, 7);
+    std::string err;
+    SaveBmpAsGIF(dir + "many.gif", &b, err);
+    EXPECT_EQ(err, "");
+    gdImagePtr im = ReadGIF(dir + "many.gif");
+    ASSERT_NE(im, nullptr);
+    EXPECT_FALSE(gdImageTrueColor(im));
+    EXPECT_LE(gdImageColorsTotal(im), 256);
+    EXPECT_EQ(gdImageSX(im), 100);
+    gdImageDestroy(im);
+}
+
+TEST(GifWriter, TurnsAnEmptyBitmapIntoARedNotice) {
+    const std::string dir = TempFolder("empty");
+    for (auto [w, h] : {std::pair{0, 0}, std::pair{400, 0}}) {
+        TBitmap b(w, h);
+        std::string err = "old";
+        SaveBmpAsGIF(dir + "n.gif", &b, err);
+        EXPECT_EQ(err, "");
+        EXPECT_EQ(b.Width(), 150);
+        EXPECT_EQ(b.Height(), 30);
+        gdImagePtr im = ReadGIF(dir + "n.gif");
+        ASSERT_NE(im, nullptr);
+        EXPECT_EQ(gdImageSX(im), 150);
+        EXPECT_EQ(gdImageSY(im), 30);
+        int red = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 150; ++x) red += PixelOf(im, x, y) == clRed;
+        EXPECT_GT(red, 50);
+        gdImageDestroy(im);
+        // The notice says the size the bitmap had.
+        TBitmap probe(1, 1);
+        const int textWidth = probe.Canvas().TextWidth("SaveBmpAsGIF: " + std::to_string(w) + "x0");
+        int right = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 150; ++x)
+                if (b.Pixel(x, y) == clRed) right = std::max(right, x);
+        EXPECT_LT(right, 2 + textWidth);
+        EXPECT_GT(right, 2 + textWidth - 8);
+    }
+}
+
+TEST(GifWriter, ReportsEveryFailureInItsOwnWords) {
+    TBitmap b(10, 10);
+    std::string err = "old";
+    SaveBmpAsGIF("/tmp/x.gif", nullptr, err);
+    EXPECT_EQ(err, "SaveBmpAsGIF error. Bmp= nil");
+
+    const std::string missing = std::string(VIREON_BINARY_DIR) + "/gif_test/no such folder/";
+    SaveBmpAsGIF(missing + "a.gif", &b, err);
+    EXPECT_EQ(err, "SaveBmpAsGIF error. \n\rPath «" + missing + "» not found");
+    EXPECT_FALSE(fs::exists(missing));
+
+    SaveBmpAsGIF("a.gif", &b, err);
+    EXPECT_EQ(err, "SaveBmpAsGIF error. \n\rPath «» not found");
+
+    // A folder that exists but takes no file (even for root).
+    SaveBmpAsGIF("/proc/wheel.gif", &b, err);
+    EXPECT_EQ(err.rfind("Cannot save 10x10 GIF to /proc/wheel.gif<br>", 0), 0u) << err;
+    EXPECT_GT(err.size(), std::string("Cannot save 10x10 GIF to /proc/wheel.gif<br>").size());
+
+    // A name taken by a folder: the rename fails and the temporary file goes.
+    const std::string dir = TempFolder("taken");
+    fs::create_directory(dir + "w.gif");
+    fs::create_directory(dir + "w.gif/inner");
+    SaveBmpAsGIF(dir + "w.gif", &b, err);
+    EXPECT_EQ(err.rfind("Cannot save 10x10 GIF to " + dir + "w.gif<br>", 0), 0u) << err;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+
+    // A picture of the same name is replaced.
+    SaveBmpAsGIF(dir + "ok.gif", &b, err);
+    b.SetSize(20, 5);
+    SaveBmpAsGIF(dir + "ok.gif", &b, err);
+    EXPECT_EQ(err, "");
+    gdImagePtr im = ReadGIF(dir + "ok.gif");
+    ASSERT_NE(im, nullptr);
+    EXPECT_EQ(gdImageSX(im), 20);
+    gdImageDestroy(im);
+}
