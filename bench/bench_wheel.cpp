@@ -2,6 +2,7 @@
 // (every body, aspect lines, captions), repeated; prints the time per wheel
 // and the wheels per second. Usage: bench_wheel [count] [folder]
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     using clock = std::chrono::steady_clock;
     double drawMs = 0, saveMs = 0;
     const auto start = clock::now();
+    const std::clock_t cpuStart = std::clock();
     for (int i = 0; i < count; ++i) {
         const auto t0 = clock::now();
         TAstroChartA charts = ch;
@@ -39,7 +41,8 @@ int main(int argc, char** argv) {
         saveMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
     }
     const double totalMs = std::chrono::duration<double, std::milli>(clock::now() - start).count();
-    std::printf("%d wheels: %.3f ms per wheel (draw %.3f ms, GIF %.3f ms), %.0f wheels per second\n", count,
-                totalMs / count, drawMs / count, saveMs / count, count * 1000.0 / totalMs);
+    const double cpuMs = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    std::printf("%d wheels: %.3f ms per wheel (draw %.3f ms, GIF %.3f ms; processor time %.3f ms), %.0f wheels per second\n",
+                count, totalMs / count, drawMs / count, saveMs / count, cpuMs / count, count * 1000.0 / totalMs);
     return 0;
 }

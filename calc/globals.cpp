@@ -21,7 +21,6 @@ TPreferences Prefs;
 TCGIConfig CGIConfig;
 TServerTimeZone ServerTimeZone;
 TAspectsA AspGrid;
-TPrinterPreferences PrinterPrefs;
 std::string DataPath;
 std::string EphePath;
 bool WideGlyphs = false;
@@ -59,7 +58,6 @@ void ResetGlobals() {
     CGIConfig = TCGIConfig();
     ServerTimeZone = TServerTimeZone();
     std::memset(&AspGrid, 0, sizeof(AspGrid));
-    PrinterPrefs = TPrinterPreferences();
     DataPath.clear();
     EphePath.clear();
     WideGlyphs = false;

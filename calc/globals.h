@@ -124,7 +124,6 @@ extern TPreferences Prefs;
 extern TCGIConfig CGIConfig;
 extern TServerTimeZone ServerTimeZone;
 extern TAspectsA AspGrid;
-extern TPrinterPreferences PrinterPrefs;
 extern std::string DataPath;
 extern std::string EphePath;
 extern bool WideGlyphs;

@@ -201,18 +201,6 @@ struct TAspects {
 };
 using TAspectsA = TAspects[4];
 
-// Printer settings that the drawing routines take; no request fills them, so
-// every field is zero and the drawings take their bitmap branch.
-struct TPrinterPreferences {
-    std::int32_t lft = 0, rgt = 0, upp = 0, bot = 0;
-    std::int32_t l = 0, r = 0, u = 0, b = 0;
-    std::int32_t XOFFS = 0, YOFFS = 0;
-    std::int32_t DPI = 0;
-    std::int32_t PWIDTH = 0, PHEIGHT = 0;
-    std::int32_t PrinterIndex = 0;
-    std::int32_t NUMCOL = 0;
-};
-
 // A place with its zone and daylight saving at a moment.
 struct TPlace {
     std::string nam;

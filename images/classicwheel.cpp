@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/angles.h"
+#include "calc/captions.h"
+#include "calc/textfmt.h"
+#include "calc/zodiac.h"
 #include "images/wheel.h"
 #include "images/wheel_standins.h"
 #include "platform/errors.h"
@@ -151,7 +155,7 @@ void DrawWheelHouses(TAstroChartA& ch, TCanvas& Canvas, const TColPal& Pal) {
                 Canvas.FloodFill(px, py, Pal.clCircle, fsBorder);
             }
 
-            const std::string num = Prefs.HouseNumStyle == 0 ? IntToStr(i) : HouseRomanNumerals[i];
+            const std::string num = Prefs.HouseNumStyle == 0 ? IntToStr(i) : std::string(HouseRomanNumerals[i]);
             TGlyphExtents& e = GlyphExtents;
             TextExtents(Canvas, e.Height, e.HalfHeight, e.Width, e.HalfWidth, num);
             e.HalfWidth = Word(Round(e.Width / 2.0));

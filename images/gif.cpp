@@ -82,14 +82,17 @@ public:
     void Put(unsigned code, int bits) {
         acc_ |= std::uint64_t(code) << n_;
         n_ += bits;
-        while (n_ >= 8) {
-            bytes.push_back(std::uint8_t(acc_));
-            acc_ >>= 8;
-            n_ -= 8;
+        if (n_ >= 32) {
+            for (int i = 0; i < 4; ++i) bytes.push_back(std::uint8_t(acc_ >> (8 * i)));
+            acc_ >>= 32;
+            n_ -= 32;
         }
     }
     void Flush() {
-        if (n_ > 0) bytes.push_back(std::uint8_t(acc_));
+        for (; n_ > 0; n_ -= 8) {
+            bytes.push_back(std::uint8_t(acc_));
+            acc_ >>= 8;
+        }
         acc_ = 0;
         n_ = 0;
     }
@@ -105,6 +108,7 @@ std::vector<std::uint8_t> CompressLZW(const std::vector<std::uint8_t>& pixels, i
     const unsigned clear = alphabet, eoi = clear + 1;
     std::vector<std::uint16_t> child(4096 * std::size_t(alphabet), 0);  // 0: no entry
     TBitWriter out;
+    out.bytes.reserve(pixels.size() / 4 + 64);
     unsigned next = eoi + 1;
     int codeSize = minCodeSize + 1;
     out.Put(clear, codeSize);

@@ -1,6 +1,7 @@
 // DrawChart and the shared state and small routines of the wheel layers.
 #include "images/wheel.h"
 
+#include "calc/angles.h"
 #include "images/wheel_standins.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"

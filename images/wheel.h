@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/captions.h"
 #include "calc/globals.h"
 #include "calc/types.h"
 #include "platform/canvas.h"

@@ -1,10 +1,14 @@
 // The text blocks in the corners of a wheel's square.
 #include <cmath>
 
+#include "calc/calendar.h"
+#include "calc/captions.h"
+#include "calc/textfmt.h"
 #include "images/wheel.h"
 #include "images/wheel_standins.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
+#include "web/blocks.h"
 
 namespace {
 
@@ -125,9 +129,9 @@ void DrawWheelCaptions(TCanvas& Canvas, const TRect& Rect, TAstroChartA& ch, boo
     Canvas.Font.Style &= Byte(~fsUnderline);
     Canvas.Font.Color = Pal.clText;
     upLine("Orb " + IntToStr(Round(100 * c0.KOrb)) + "% " + Prefs.OrbsName);
-    upLine(CaptionOf(AspAppSepNames, Language, c0.AspAppSep));
-    if (IsProgressedType(c0.ctyp)) upLine("Pgs.method: " + CaptionOf(CuspMethodNames, Language, c0.cuspgs));
-    if (c0.ocen != 0) upLine(ObjName(Language, c0.ocen) + CenterSuffix[Language]);
-    upLine(CaptionOf(HouseSystemNames, Language, c0.hsys));
-    upLine("Eph:" + CaptionOf(EphNames, Language, c0.EphUsed));
+    upLine(AspAppSepNames[Language][c0.AspAppSep]);
+    if (IsProgressedType(c0.ctyp)) upLine(std::string("Pgs.method: ") + CuspMethodNames[Language][c0.cuspgs]);
+    if (c0.ocen != 0) upLine(std::string(ObjNames[Language][c0.ocen]) + CenterSuffix[Language]);
+    upLine(HouseSystemNames[Language][c0.hsys]);
+    upLine(std::string("Eph:") + EphNames[Language][c0.EphUsed]);
 }
