@@ -15,9 +15,8 @@ int main(int argc, char** argv) {
     const int count = argc > 1 ? std::atoi(argv[1]) : 300;
     const std::string folder = argc > 2 ? argv[2] : "/tmp";
     wheelfixture::DefaultWheelSettings();
-    TAstroChartA ch{wheelfixture::NatalChart(1985, 6, 14, 12.5, 55.75, 37.62, 3, 1, "Anna Petrova", "Moscow")};
+    TAstroChartA ch = wheelfixture::NatalChart(1985, 6, 14, 12.5, 55.75, 37.62, 3, 1, "Anna Petrova", "Moscow");
     ch[0].fsi = 3;
-    wheelfixture::FillAspects(ch[0], AspGrid);
     const std::string file = folder + "/bench_wheel.gif";
     using clock = std::chrono::steady_clock;
     double drawMs = 0, saveMs = 0;

@@ -262,15 +262,24 @@ void DrawWheelPlanets(TAstroChartA& ch, TCanvas& Canvas, const TColPal& Pal) {
             WheelPolarPoint(x, y, a, RingMidFractions[n + 1 + c]);
             Canvas.Brush.Style = Prefs.PlanPosTransp ? bsClear : bsSolid;
             if (!Prefs.PlanPosTransp) Canvas.Brush.Color = Pal.clBack;
-            const int gx = x - e.HalfWidth, gy = y - e.HalfHeight;
-            Canvas.TextOut(gx, gy, text);
+            std::string pos;
+            int posWidth = 0;
             if (Prefs.PlanPosInWheel) {
                 const double deg = DegInSign(chart.plon[p]);
-                std::string pos = Prefs.CeilPlanPos        ? IntToStr(std::int64_t(std::ceil(deg)))
-                                  : Prefs.PlanPosFormat == 0 ? FormatFixed(deg, 1)
-                                                             : FormatLongitude("dd°mm'", Language, chart.plon[p]);
-                pos = GlyphText(pos);
-                Canvas.Font.Size = SmallerSize(Canvas.Font.Size);
+                pos = GlyphText(Prefs.CeilPlanPos        ? IntToStr(std::int64_t(std::ceil(deg)))
+                                : Prefs.PlanPosFormat == 0 ? FormatFixed(deg, 1)
+                                                           : FormatLongitude("dd°mm'", Language, chart.plon[p]));
+                Canvas.Font.Size = SmallerSize(size0);
+                posWidth = Canvas.TextWidth(pos);
+                Canvas.Font.Size = size0;
+            }
+            // The glyph and its degree text are centred together on the
+            // point, so that the degree stays inside the planet ring.
+            const int gx = Prefs.PlanPosInWheel ? x - (e.Width + posWidth) / 2 : x - e.HalfWidth;
+            const int gy = y - e.HalfHeight;
+            Canvas.TextOut(gx, gy, text);
+            if (Prefs.PlanPosInWheel) {
+                Canvas.Font.Size = SmallerSize(size0);
                 Canvas.TextOut(gx + e.Width, gy, pos);
                 Canvas.Font.Size = size0;
                 TextExtents(Canvas, e.Height, e.HalfHeight, e.Width, e.HalfWidth, pos);

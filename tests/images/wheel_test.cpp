@@ -239,7 +239,7 @@ TEST_F(Wheel, ColourPatternZeroFillsNothingAndWholeSignHousesShowNoCuspDegrees) 
 
 TEST_F(Wheel, CaptionLines) {
     EXPECT_EQ(CaptionEdgeX(15, 342, 684), 684 - 242);
-    TAstroChartA ch{wheelfixture::NatalChart(1985, 6, 14, 12.5, 55.75, 37.62, 3, 1, " Anna ", " Moscow ")};
+    TAstroChartA ch = wheelfixture::NatalChart(1985, 6, 14, 12.5, 55.75, 37.62, 3, 1, " Anna ", " Moscow ");
     CGIConfig.FullData = false;
     TRecordingCanvas rc;
     DrawWheelCaptions(rc, TRect{0, 0, 684, 684}, ch, true, ColPal[1]);
@@ -298,9 +298,8 @@ TEST_F(Wheel, EveryRegionOfARealWheelHoldsItsOwnColour) {
                    {1999, 3, 5, 7.25, 60.0, 10.0},    {2024, 12, 1, 16, 1.3, 103.8}, {1970, 7, 20, 1, 64.1, -21.9}};
     const TColPal& pal = ColPal[1];
     for (const auto& mo : moments) {
-        TAstroChartA ch{wheelfixture::NatalChart(mo.y, mo.m, mo.d, mo.h, mo.lat, mo.lon, 0, 0, "X", "Y")};
+        TAstroChartA ch = wheelfixture::NatalChart(mo.y, mo.m, mo.d, mo.h, mo.lat, mo.lon, 0, 0, "X", "Y");
         ch[0].fsi = 3;
-        wheelfixture::FillAspects(ch[0], AspGrid);
         TBitmap bmp(560, 560);
         Draw(ch, bmp.Canvas(), 560);
         const double C0 = ch[0].cusp[1];
@@ -332,9 +331,8 @@ TEST_F(Wheel, EveryRegionOfARealWheelHoldsItsOwnColour) {
 TEST_F(Wheel, StoredWheelKeepsThePageColourAndAHorizontalAscendant) {
     ColPal[1].clBack = 0xF0E8E0;  // as a report sets it from the page table colour
     ColPal[1].clHouse[0] = 0xF0E8E0;
-    TAstroChartA ch{wheelfixture::NatalChart(1985, 6, 14, 12.5, 55.75, 37.62, 3, 1, "Anna", "Moscow")};
+    TAstroChartA ch = wheelfixture::NatalChart(1985, 6, 14, 12.5, 55.75, 37.62, 3, 1, "Anna", "Moscow");
     ch[0].fsi = 3;
-    wheelfixture::FillAspects(ch[0], AspGrid);
     TBitmap bmp(560, 560);
     Draw(ch, bmp.Canvas(), 560);
     const std::string file = std::string(VIREON_BINARY_DIR) + "/wheel_test_probe.gif";
@@ -370,9 +368,8 @@ namespace {
 // Draws one natal wheel of 560 x 560 and stores it in the build folder.
 void DrawSample(Byte lang, const std::string& name, const std::string& place, const std::string& file) {
     Language = lang;
-    TAstroChartA ch{wheelfixture::NatalChart(1985, 6, 14, 12.5, 55.75, 37.62, 3, 1, name, place)};
+    TAstroChartA ch = wheelfixture::NatalChart(1985, 6, 14, 12.5, 55.75, 37.62, 3, 1, name, place);
     ch[0].fsi = 3;  // as the dispatcher sets it
-    wheelfixture::FillAspects(ch[0], AspGrid);
     TBitmap bmp(560, 560);
     TRect out{};
     DrawChart(ch, AspGrid, 0, TRect{0, 0, 560, 560}, bmp.Canvas(), PrinterPrefs, true, 0, -1, out);
