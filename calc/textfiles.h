@@ -8,9 +8,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/types.h"
+
+// A text file's bytes as UTF-8: a byte-order mark selects UTF-8 or UTF-16
+// (little or big endian); without one the bytes are in the site's code page.
+std::string DecodeTextBytes(std::string_view bytes);
 
 // One item per section, in file order: the section's text lines joined
 // without separators. A missing file sets err to File "<name>" not found and

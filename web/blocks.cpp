@@ -142,6 +142,7 @@ std::string BirthMomentText(const TAstroChart& c) {
            " local time) " + ZoneText(c) + ", G=" + IntToStr(c.gen);
 }
 
+// The site host comes from the request's Host header: escaped for the page.
 std::string CorrectionRows() {
     if (Language == 1) {
         std::string b1 = "<input style=" + DQ + "cursor:hand color: navy width:200px" + DQ + " type=" + DQ +
@@ -157,7 +158,7 @@ std::string CorrectionRows() {
     std::string notice =
         "Thoroughly check your <font color=red>birth and residence data</font> and correct them if "
         "necessary. If you need help contact a <a href=" +
-        DQ + "http://" + SiteHost + "/forms/contact.php" + DQ + ">customer support service</a>.";
+        DQ + "http://" + HtmlEscape(SiteHost) + "/forms/contact.php" + DQ + ">customer support service</a>.";
     return RowHTML(CellHTML(b0, "colspan= 2"), "align= center") +
            RowHTML(CellHTML(notice, "colspan= 2 align= center"), "");
 }

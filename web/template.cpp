@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "calc/captions.h"
+#include "calc/textfiles.h"
 #include "calc/globals.h"
 #include "calc/textfmt.h"
 #include "platform/codepage.h"
@@ -65,56 +66,6 @@ void CheckCoordinates(const TAstroChartA& charts, char kind, std::string& err) {
 
 namespace {
 
-void AppendUTF8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// UTF-16 without its mark to UTF-8; a lone surrogate becomes U+FFFD and an
-// odd last byte is dropped.
-std::string UTF16ToUTF8(std::string_view bytes, bool bigEndian) {
-    std::string out;
-    out.reserve(bytes.size());
-    const auto unit = [&](std::size_t i) -> std::uint32_t {
-        const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
-        return bigEndian ? (a << 8 | b) : (b << 8 | a);
-    };
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        std::uint32_t u = unit(i);
-        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
-            const std::uint32_t low = unit(i + 2);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                AppendUTF8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
-                i += 2;
-                continue;
-            }
-        }
-        AppendUTF8(out, (u >= 0xD800 && u <= 0xDFFF) ? 0xFFFD : u);
-    }
-    return out;
-}
-
-// The file's text as UTF-8, chosen by its byte-order mark.
-std::string DecodeText(std::string_view bytes) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return std::string(bytes.substr(3));
-    if (bytes.substr(0, 2) == "\xFF\xFE") return UTF16ToUTF8(bytes.substr(2), false);
-    if (bytes.substr(0, 2) == "\xFE\xFF") return UTF16ToUTF8(bytes.substr(2), true);
-    return CodePageToUTF8(bytes);
-}
-
 // Every line, ended by CR LF, CR or LF in the text, comes back ended by CR LF.
 std::string NormaliseLineEnds(std::string_view s) {
     std::string out;
@@ -147,5 +98,5 @@ void LoadTextFile(const std::string& fileName, std::string& text) {
     if (!in) throw ERequestFatal("LoadTextFile: cannot open " + fileName);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw ERequestFatal("LoadTextFile: cannot read " + fileName);
-    text = NormaliseLineEnds(DecodeText(bytes));
+    text = NormaliseLineEnds(DecodeTextBytes(bytes));
 }

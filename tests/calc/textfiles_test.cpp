@@ -71,6 +71,9 @@ TEST(ReadSectionFile, CodePageAndByteOrderMark) {
     EXPECT_EQ(items, (Lines{"Привет, мир!", "plain"}));
     ReadSectionFile(kFixtures + "sections_bom.htm", items, err);
     EXPECT_EQ(items, (Lines{"Овен"}));
+    // A UTF-16 mark (little endian): [a] LF Ю
+    ReadSectionFile(TempFile("s16.htm", std::string("\xFF\xFE[\0a\0]\0\n\0\x2E\x04", 12)), items, err);
+    EXPECT_EQ(items, (Lines{"Ю"}));
 }
 
 TEST(ReadSectionFile, MissingFileKeepsTheItems) {

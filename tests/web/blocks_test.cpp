@@ -150,6 +150,10 @@ TEST_F(Blocks, MissingDataAndDefaults) {
               "T. <b>John &lt;b&gt;Smith&lt;/b&gt;, March 2026</b></font></td>\r\n</tr>\r\n</table>\r\n\r\n");
     en[1].lon = 37.6;
     EXPECT_EQ(ChartHeaderHTML(en, "T", 2, false, 0, 0, "").rfind("<table", 0), 0u);
+    // The site host of the support link comes from the request: escaped.
+    SiteHost = "x\"><script>";
+    EXPECT_NE(ChartHeaderHTML(en, "T", 0, true, 0, 0, "").find("<a href=\"http://x&quot;&gt;&lt;script&gt;/forms/contact.php\">"),
+              std::string::npos);
 
     // An empty residence place is stored back into the shared array.
     en[1].place = "  ";
