@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/numconv.h"
 #include "web/html.h"
+#include "web/request.h"
 
 namespace {
 
@@ -135,9 +136,7 @@ std::string BirthDataRow(const TAstroChart& c, Byte dateLang) {
 
 // The birth moment row of the personal calendars' header.
 std::string BirthMomentText(const TAstroChart& c) {
-    std::string clock12 = FormatJD("hh:mm AP", Language, false, LocalJD(c));
-    for (char& ch : clock12)
-        if (ch >= 'a' && ch <= 'z') ch = char(ch - 32);
+    const std::string clock12 = UpperAscii(FormatJD("hh:mm AP", Language, false, LocalJD(c)));
     return "<b>" + FormatJD("dd MM yyyy hh:mm", Language, false, LocalJD(c)) + " </b>(" + clock12 +
            " local time) " + ZoneText(c) + ", G=" + IntToStr(c.gen);
 }
@@ -161,14 +160,6 @@ std::string CorrectionRows() {
         DQ + "http://" + HtmlEscape(SiteHost) + "/forms/contact.php" + DQ + ">customer support service</a>.";
     return RowHTML(CellHTML(b0, "colspan= 2"), "align= center") +
            RowHTML(CellHTML(notice, "colspan= 2 align= center"), "");
-}
-
-// The text without leading and trailing blanks and control characters.
-std::string Trimmed(const std::string& s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(b, e - b);
 }
 
 }  // namespace
@@ -239,7 +230,7 @@ std::string CalendarHeaderHTML(TAstroChartA& charts, Byte flag, const std::strin
                                const std::string& attrs) {
     ChartOf(charts, 1);
     TAstroChart& res = charts[1];
-    if (Trimmed(res.place).empty()) res.place = "No place defined";
+    if (TrimBlanks(res.place).empty()) res.place = "No place defined";
     std::string rows = TitleRow(title + ". <b>" + MonthYear(res) + "</b>");
     rows += LabelRow(LangRow(ChartHeaderLabels, Language)[2],
                      "<b>" + HtmlEscape(res.place) + "</b> Lat=" + DoubleBold(Coord(res.lat)) + " Lon=" +
@@ -250,7 +241,7 @@ std::string CalendarHeaderHTML(TAstroChartA& charts, Byte flag, const std::strin
 
 std::string NatalHeaderHTML(TAstroChart chart, const std::string& title) {
     std::string warning = CoordMissing(chart) ? IncompleteDataWarning() : "";
-    if (Trimmed(chart.name).empty()) chart.name = "No Name";
+    if (TrimBlanks(chart.name).empty()) chart.name = "No Name";
     std::string rows = TitleRow(title + " <b>" + HtmlEscape(chart.name) + "</b>");
     rows += LabelRow(LangRow(ChartHeaderLabels, Language)[0],
                      "<b>" + FormatJD("dd MM yyyy hh:mm", Language, false, LocalJD(chart)) +

@@ -108,10 +108,7 @@ void ReadDateForm(std::string& page, TDateForm& form, const TWebRequest* request
 }
 
 void CheckChartData(const TAstroChart& chart, std::string& msg) {
-    std::string place = chart.place;
-    for (char& ch : place)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    const bool incomplete = (place.find("GREENWICH") == std::string::npos && chart.lon == 0) || chart.lat == 0 ||
+    const bool incomplete = (UpperAscii(chart.place).find("GREENWICH") == std::string::npos && chart.lon == 0) || chart.lat == 0 ||
                             chart.JD == DefaultBirthJD;
     if (!incomplete) {
         msg.clear();

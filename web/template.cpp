@@ -12,6 +12,7 @@
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
+#include "web/request.h"
 
 namespace {
 
@@ -22,16 +23,8 @@ const TAstroChart& ChartAt(const TAstroChartA& charts, std::size_t i) {
     return charts[i];
 }
 
-// Trims blanks and control characters at both ends.
-std::string Trim(const std::string& s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(b, e - b);
-}
-
 // Names and places come from the request's cookies: escaped for the page.
-std::string Shown(const std::string& s) { return HtmlEscape(Trim(s)); }
+std::string Shown(const std::string& s) { return HtmlEscape(TrimBlanks(s)); }
 
 std::string Coordinate(double v) { return AngleToDMS("dd°mm'", 2, v); }
 

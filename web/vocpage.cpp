@@ -14,6 +14,7 @@
 #include "web/blocks.h"
 #include "web/html.h"
 #include "web/numtable.h"
+#include "web/request.h"
 
 namespace {
 
@@ -21,12 +22,6 @@ const std::string DQ = "\"";
 const char* const F = "<font size= 2 face= Arial>";
 const char* const VOCHeadings[2][3] = {{"Start", "Last aspect", "End"},
                                        {"Начинается", "Последний аспект", "Заканчивается"}};
-
-std::string Blank(const std::string& s) {
-    for (char ch : s)
-        if (static_cast<unsigned char>(ch) > ' ') return s;
-    return "";
-}
 
 const char* MonthName(int month) {
     if (Language > 2 || month < 1 || month > 12) throw ERequestFatal("VOCMoonPageHTML: month out of range");
@@ -84,9 +79,9 @@ std::string HomeLink() {
 }  // namespace
 
 std::string VOCMoonTableHTML(TVOC& voc) {
-    if (Blank(voc.fmt).empty()) voc.fmt = "dd MM yyyy, hh:mm";
-    if (Blank(voc.bgc).empty()) voc.bgc = "FFFFFF";
-    if (Blank(voc.hlt).empty()) voc.hlt = voc.bgc;
+    if (TrimBlanks(voc.fmt).empty()) voc.fmt = "dd MM yyyy, hh:mm";
+    if (TrimBlanks(voc.bgc).empty()) voc.bgc = "FFFFFF";
+    if (TrimBlanks(voc.hlt).empty()) voc.hlt = voc.bgc;
     const std::string prefix = CGIConfig.P.PathInfo + "/rpics/";
     std::string content = HeadElement() + HeadingRow(voc.bgc);
     for (std::size_t i = 0; i < voc.per.size(); ++i) content += PeriodRow(voc, voc.per[i], i, prefix);
