@@ -176,7 +176,9 @@ TEST_F(DateForm, CheckChartData) {
         std::string msg = "old";
         CheckChartData(chart, msg);
         EXPECT_EQ(!msg.empty(), c.incomplete) << c.place << " " << c.lat;
-        if (c.incomplete) EXPECT_NE(msg.find("birth data are incorrect or incomplete"), std::string::npos);
+        if (c.incomplete) {
+            EXPECT_NE(msg.find("birth data are incorrect or incomplete"), std::string::npos);
+        }
     }
 }
 
