@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "calc/captions.h"
-#include "calc/textfiles.h"
 #include "calc/globals.h"
+#include "calc/textfiles.h"
 #include "calc/textfmt.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
