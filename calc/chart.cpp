@@ -42,7 +42,10 @@ void PrenatalEclipsesNotAvailable(TAstroChart&, std::string& msg) {
 
 // ---- Steps of CalcChart.
 
+// A pton shorter than the 100 object ids counts as none switched on: the
+// steps below index it by every id.
 bool AnyObjectOn(const TAstroChart& c) {
+    if (c.pton.size() <= MaxObj) return false;
     for (bool on : c.pton)
         if (on) return true;
     return false;

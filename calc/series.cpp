@@ -219,7 +219,7 @@ void CalcBuiltinPlanets(TAstroChart& chart) {
     if (chart.pton.Get(oLilith)) {
         double xx[6] = {};
         char serr[AS_MAXCH] = {};
-        swe_calc_ut(chart.JD, SE_OSCU_APOG, SEFLG_MOSEPH | SEFLG_SPEED, xx, serr);
+        swe_calc_ut(chart.JD, SE_MEAN_APOG, SEFLG_MOSEPH | SEFLG_SPEED, xx, serr);  // Lilith: the mean apogee
         chart.plon[oLilith] = Norm360(xx[0] + chart.rSid);
     }
 }

@@ -293,6 +293,11 @@ TEST_F(ChartTest, NoObjectSwitchedOnLeavesTheChart) {
     TAstroChart empty;  // no pton array at all
     CalcChart(empty, msg);
     EXPECT_EQ(msg, "CalcChart(): All planets are turned-off");
+    TAstroChart shortList;  // fewer than 100 entries, even with bodies on
+    shortList.pton.SetLength(50);
+    shortList.pton[oSun] = true;
+    CalcChart(shortList, msg);
+    EXPECT_EQ(msg, "CalcChart(): All planets are turned-off");
 }
 
 TEST_F(ChartTest, PointsHousesSignsRulersAndDignitiesAreFilled) {

@@ -128,12 +128,12 @@ TEST(BuiltinSeries, UranianPointsOnlyWhenSwitchedOn) {
 }
 
 TEST(BuiltinSeries, LilithFromTheLibrary) {
-    // swetest -b1.1.2000 -ut12:00 -pB -fl -head -emos
+    // Lilith is the mean apogee: swetest -b1.1.2000 -ut12:00 -pA -fl -head -emos
     TAstroChart c = ChartAt(2451545.0);
     c.pton[oLilith] = true;
     c.rSid = -10;
     CalcBuiltinPlanets(c);
-    EXPECT_NEAR(c.plon[oLilith], 252.9794007 - 10, 1e-6);
+    EXPECT_NEAR(c.plon[oLilith], 263.4643327 - 10, 1e-6);
     TAstroChart off = ChartAt(2451545.0);
     CalcBuiltinPlanets(off);
     EXPECT_EQ(off.plon[oLilith], 0);
