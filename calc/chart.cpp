@@ -271,6 +271,8 @@ void CalcChart(TAstroChart& chart, std::string& messages) {
         natal.ctyp = 0;
         natal.csys = 0;
         const double epsN = SweEpsiln(chart.nJD) * RadToDeg;
+        // The natal chart's messages join those of this chart rather than
+        // replacing them, so that no failed body goes unreported.
         std::string natalMsg;
         CalcChart(natal, natalMsg);
         msg += natalMsg;
