@@ -57,7 +57,11 @@ int SmallerSize(int size) { return std::max(int(Round(size / 1.3)), 8); }
 void DrawClassicWheel(TAstroChartA& ch, TAspectsA& AspGrid, Byte AspMode, const TRect& Rect, TCanvas& Canvas,
                       const TPrinterPreferences& PrinterPrefs, bool UsePal1, TRect& OutRect) {
     const int W = Rect.right - Rect.left, H = Rect.bottom - Rect.top;
-    if (W < 100 || H < 100) {
+    constexpr int m = 8;  // margin on a bitmap
+    // A rectangle so far right that the square leaves no wheel (the diameter
+    // is the side less the left edge) is as too small as a narrow one.
+    const bool noWheel = WheelCanvasKind != 32 && std::min(W, H) - 2 * m - (Rect.left + m) < 2;
+    if (W < 100 || H < 100 || noWheel) {
         Canvas.TextOut(0, 0, "Chart size is too small: " + IntToStr(W) + "x" + IntToStr(H));
         return;
     }
@@ -77,7 +81,6 @@ void DrawClassicWheel(TAstroChartA& ch, TAspectsA& AspGrid, Byte AspMode, const 
         Canvas.Brush.Style = bsSolid;
         Canvas.Brush.Color = pal.clBack;
         Canvas.FillRect(Rect);
-        const int m = 8;
         WheelX0 = Rect.left + m;
         WheelY0 = Rect.top + m;
         S = std::min(W, H) - 2 * m;

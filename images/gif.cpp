@@ -198,6 +198,8 @@ std::string WriteFileAtomically(const std::string& fileName, const void* data, s
         const ssize_t n = write(fd, p, left);
         if (n < 0) {
             if (errno != EINTR) reason = std::strerror(errno);
+        } else if (n == 0) {
+            reason = std::strerror(ENOSPC);  // no progress: the device takes nothing more
         } else {
             p += n;
             left -= std::size_t(n);

@@ -92,7 +92,7 @@ std::array<std::string, 256> BuildGlyphCodeTexts() {
     t[159] = "qN";  // quadri-novile
     t[160] = "Sd";  // semi-octile
     t[128] = "Qd";  // 25.42 degrees
-    t[129] = "G";   // 137.5 and 42.5 degrees
+    t[129] = "Gl";  // 137.5 and 42.5 degrees
     t[166] = "∥";   // parallel
     t[167] = "⋕";   // contra-parallel
     return t;
@@ -179,6 +179,8 @@ struct TFontInstance::Impl {
     int px = 0;
     std::unordered_map<char32_t, TRenderedGlyph> glyphs;
 };
+
+TFontInstance::~TFontInstance() { delete impl; }
 
 const TRenderedGlyph& TFontInstance::Glyph(char32_t cp) {
     auto it = impl->glyphs.find(cp);

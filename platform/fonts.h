@@ -55,6 +55,10 @@ struct TRenderedGlyph {
 // A face at one pixel size.
 class TFontInstance {
 public:
+    TFontInstance() = default;
+    ~TFontInstance();
+    TFontInstance(const TFontInstance&) = delete;
+    TFontInstance& operator=(const TFontInstance&) = delete;
     int ascent = 0, descent = 0;  // whole pixels above and below the baseline
     int underlinePos = 0;         // rows below the baseline
     int underlineThickness = 1;

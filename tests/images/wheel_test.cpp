@@ -115,13 +115,62 @@ TEST_F(Wheel, RingGeometryOfA700PixelSquare) {
 
 TEST_F(Wheel, TooSmallARectangleGetsOnlyANotice) {
     TAstroChartA ch{BareChart()};
+    // Too narrow; or so far right that no wheel is left of the square.
+    const struct {
+        TRect rect;
+        std::string notice;
+    } cases[] = {{TRect{0, 0, 99, 300}, "Chart size is too small: 99x300"},
+                 {TRect{300, 0, 500, 200}, "Chart size is too small: 200x200"}};
+    for (const auto& k : cases) {
+        TRecordingCanvas rc;
+        TRect out{1, 2, 3, 4};
+        DrawChart(ch, AspGrid, 0, k.rect, rc, PrinterPrefs, true, 0, -1, out);
+        ASSERT_EQ(rc.ops.size(), 1u);
+        EXPECT_EQ(rc.ops[0].text, k.notice);
+        EXPECT_EQ(rc.ops[0].x1, 0);
+        EXPECT_EQ(out.right, 3);
+    }
+}
+
+TEST_F(Wheel, EntryChoosesPaletteCanvasKindAndVariant) {
+    TAstroChartA ch{BareChart()};
+    ch[0].pton[1] = ch[0].pvis[1] = true;
+    // A palette number of its own colours the circles; the layers keep palette 1.
+    ColPal[2].clCircle = 0xABCDEF;
     TRecordingCanvas rc;
-    TRect out{1, 2, 3, 4};
-    DrawChart(ch, AspGrid, 0, TRect{0, 0, 99, 300}, rc, PrinterPrefs, true, 0, -1, out);
-    ASSERT_EQ(rc.ops.size(), 1u);
-    EXPECT_EQ(rc.ops[0].text, "Chart size is too small: 99x300");
-    EXPECT_EQ(rc.ops[0].x1, 0);
-    EXPECT_EQ(out.right, 3);
+    TRect out{};
+    DrawChart(ch, AspGrid, 0, TRect{0, 0, 700, 700}, rc, PrinterPrefs, true, 0, 2, out);
+    EXPECT_EQ(OpsOf(rc, "Ellipse")[0].pen.Color, 0xABCDEF);
+    EXPECT_EQ(OpsOf(rc, "FloodFill")[0].color, ColPal[1].clCircle);
+
+    // A printer of two colours draws without fills, in the text colour,
+    // and the colour pattern is back afterwards.
+    TPrinterPreferences printer;
+    printer.DPI = 300;
+    printer.NUMCOL = 2;
+    TRecordingCanvas pc;
+    pc.Name = "TPrinterCanvas";
+    DrawChart(ch, AspGrid, 0, TRect{0, 0, 700, 700}, pc, printer, true, 0, -1, out);
+    EXPECT_TRUE(OpsOf(pc, "FloodFill").empty());
+    EXPECT_TRUE(OpsOf(pc, "FillRect").empty());
+    EXPECT_EQ(OpsOf(pc, "Ellipse")[0].pen.Width, 2);  // DPI div 150
+    for (const auto& op : OpsOf(pc, "Line")) EXPECT_EQ(op.pen.Color, ColPal[1].clText);
+    EXPECT_EQ(Prefs.ColPatt, 1);
+    EXPECT_EQ(out.right, 700);
+
+    // Another style draws nothing; bad arrays and palettes end the request.
+    ch[0].style = 2;
+    TRecordingCanvas none;
+    DrawChart(ch, AspGrid, 0, TRect{0, 0, 700, 700}, none, PrinterPrefs, true, 0, -1, out);
+    EXPECT_TRUE(none.ops.empty());
+    TAstroChartA empty;
+    EXPECT_THROW(DrawChart(empty, AspGrid, 0, TRect{0, 0, 700, 700}, none, PrinterPrefs, true, 0, -1, out),
+                 ERequestFatal);
+    EXPECT_THROW(DrawChart(ch, AspGrid, 0, TRect{0, 0, 700, 700}, none, PrinterPrefs, true, 0, 4, out),
+                 ERequestFatal);
+    ch[0].pli = 7;
+    EXPECT_THROW(DrawChart(ch, AspGrid, 0, TRect{0, 0, 700, 700}, none, PrinterPrefs, false, 0, -1, out),
+                 ERequestFatal);
 }
 
 TEST_F(Wheel, GlyphsAreSpreadForwardWithoutWrapping) {
