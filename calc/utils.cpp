@@ -8,7 +8,9 @@
 
 #include "calc/angles.h"
 #include "calc/calendar.h"
+#include "calc/globals.h"
 #include "calc/textfmt.h"
+#include "platform/canvas.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
 #include "version.h"
@@ -168,6 +170,29 @@ void FileVersion(const std::string& fileName, bool withProduct, std::string& tex
     }
     text = VIREON_VERSION;
     if (withProduct) text += VIREON_VERSION;
+}
+
+Byte CanvasKind(const TCanvas& canvas) { return canvas.ClassName() == "TPrinterCanvas" ? 32 : 16; }
+
+void SetGlyphFont(TCanvas& canvas, Word size) {
+    // Entry 2 of the wheels' glyph sizes, the fallback for a bitmap canvas.
+    constexpr int FallbackGlyphSize = 10;
+    if (CanvasKind(canvas) == 32) {
+        canvas.Font.Name = Prefs.AstroFontNameTTF;
+        canvas.Font.Size = Prefs.AstroFontSizeTTF;
+    } else {
+        canvas.Font.Name = Prefs.AstroFontNameBMP;
+        if (canvas.Font.Size < 7 || canvas.Font.Size > 21) canvas.Font.Size = FallbackGlyphSize;
+    }
+    canvas.Font.Charset = 2;  // the symbol character set
+    canvas.Pen.Width = size / 300 < 1 ? 1 : size / 300;
+}
+
+void SetFontBold(TFont& font, bool bold) {
+    if (bold)
+        font.Style |= fsBold;
+    else
+        font.Style &= static_cast<Byte>(~fsBold);
 }
 
 void SplitToDoubles(std::string_view text, TDoubleDynArray& values) {

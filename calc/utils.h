@@ -1,6 +1,6 @@
 // Small utilities shared by the web front and the wheels: the charset and
 // first-name helpers the program also exports (calc/exports.h), the memory
-// and version texts of the page footer, number lists of the configuration,
+// and version texts of the page footer, the glyph font of a canvas, number lists of the configuration,
 // constellation names, elapsed-time texts and the ayanamsa of a chart array.
 #pragma once
 
@@ -8,6 +8,9 @@
 #include <string_view>
 
 #include "calc/types.h"
+
+class TCanvas;
+struct TFont;
 
 // Code page names by language 0..4.
 extern const char* const CodePageOfLanguage[5];
@@ -36,6 +39,15 @@ void MemoryInfo(std::string& text);
 // program, "GetLastError=1813" for a file without a version, the file name
 // + " not found" for a missing file; withProduct appends the product version.
 void FileVersion(const std::string& fileName, bool withProduct, std::string& text);
+// 32 for a printer canvas (class name "TPrinterCanvas"), 16 for any other.
+Byte CanvasKind(const TCanvas& canvas);
+// The glyph font of the settings on the canvas (printer: the TrueType face
+// and size; other canvases: the bitmap face, a size outside 7..21 points
+// becomes 10), the symbol character set, and the pen width size div 300,
+// at least 1 (the wheels pass their diameter).
+void SetGlyphFont(TCanvas& canvas, Word size);
+// Adds or removes the bold style; the other styles stay.
+void SetFontBold(TFont& font, bool bold);
 // Numbers separated by single blanks; a number that cannot be read throws
 // ERequestFatal.
 void SplitToDoubles(std::string_view text, TDoubleDynArray& values);

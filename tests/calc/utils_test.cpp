@@ -5,7 +5,9 @@
 #include <string>
 
 #include "calc/calendar.h"
+#include "calc/globals.h"
 #include "calc/utils.h"
+#include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "version.h"
@@ -129,4 +131,41 @@ TEST(Utils, ChartsAyanamsa) {
     TAstroChartA none;
     SetChartsAyanamsa(none, 3);
     EXPECT_TRUE(none.empty());
+}
+
+TEST(Utils, GlyphFontOnCanvases) {
+    Prefs.AstroFontNameBMP = "Glyphs";
+    Prefs.AstroFontNameTTF = "GlyphsTT";
+    Prefs.AstroFontSizeTTF = 24;
+    TRecordingCanvas screen;
+    EXPECT_EQ(CanvasKind(screen), 16);
+    screen.Font.Size = 22;
+    SetGlyphFont(screen, 299);
+    EXPECT_EQ(screen.Font.Name, "Glyphs");
+    EXPECT_EQ(screen.Font.Size, 10);
+    EXPECT_EQ(screen.Font.Charset, 2);
+    EXPECT_EQ(screen.Pen.Width, 1);
+    screen.Font.Size = 21;
+    SetGlyphFont(screen, 900);
+    EXPECT_EQ(screen.Font.Size, 21);
+    EXPECT_EQ(screen.Pen.Width, 3);
+    screen.Font.Size = 6;
+    SetGlyphFont(screen, 600);
+    EXPECT_EQ(screen.Font.Size, 10);
+
+    TRecordingCanvas printer;
+    printer.Name = "TPrinterCanvas";
+    EXPECT_EQ(CanvasKind(printer), 32);
+    SetGlyphFont(printer, 3000);
+    EXPECT_EQ(printer.Font.Name, "GlyphsTT");
+    EXPECT_EQ(printer.Font.Size, 24);
+    EXPECT_EQ(printer.Pen.Width, 10);
+    ResetGlobals();
+
+    TFont font;
+    font.Style = fsItalic | fsUnderline;
+    SetFontBold(font, true);
+    EXPECT_EQ(font.Style, fsItalic | fsUnderline | fsBold);
+    SetFontBold(font, false);
+    EXPECT_EQ(font.Style, fsItalic | fsUnderline);
 }
