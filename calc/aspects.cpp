@@ -42,7 +42,7 @@ int FindAspect(double d, const TDoubleDynArray& orbs) {
     double bestGap = 0;
     for (int k = 0; k < AspectCount; ++k) {
         double gap = std::fabs(AspAngle[k] - d);
-        if (gap > orbs[k]) continue;
+        if (!(gap <= orbs[k])) continue;  // a separation without a value matches nothing
         if (best < 0 || gap < bestGap) {
             best = k;
             bestGap = gap;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 
 #include "calc/aspects.h"
@@ -45,6 +46,7 @@ TEST(AspectGrid, PairTable) {
         {"semi-decile closer than quin-decile", 10, 1, 34, 13, 18, 0},
         {"equal gaps to novile and 42.5: lower number", 0, 1, 41.25, 13, 13, 0},
         {"nothing in orb", 0, 1, 100, 13, -1, 0},
+        {"a longitude without a value forms no aspect", std::nan(""), 1, 10, 13, -1, 0},
         // Applying from both speeds, whichever object is faster.
         {"slower Sun first, Moon closing to conjunction", 10, 1, 5, 13, 0, 1},
         {"Moon past the Sun separates", 10, 1, 15, 13, 0, 0},
