@@ -1,56 +1,10 @@
 // The demo site behind lighttpd, laid out by scripts/serve on a free port.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 #include "run_cgi.h"
-
-namespace {
-
-int FreePort() {
-    int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    close(s);
-    return ntohs(a.sin_port);
-}
-
-// Starts scripts/serve; returns its process (lighttpd once it runs) and the
-// first line it printed.
-pid_t StartServe(int port, const fs::path& root, std::string& firstLine) {
-    int out;
-    pid_t pid = Spawn({std::string(VIREON_SOURCE_DIR) + "/scripts/serve", std::to_string(port), "--no-build",
-                       "--build", VIREON_BINARY_DIR, "--root", root.string()},
-                      nullptr, out);
-    if (pid < 0) return pid;
-    char c;
-    while (read(out, &c, 1) == 1 && c != '\n') firstLine += c;
-    close(out);
-    return pid;
-}
-
-// status line, headers and body of a request made with curl.
-std::string Get(const std::string& url) {
-    std::string cmd = "curl -s -i --max-time 5 '" + url + "'";
-    std::string text;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    std::size_t n;
-    while (p && (n = fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
-    if (p) pclose(p);
-    return text;
-}
-
-}  // namespace
 
 TEST(Serve, DemoSiteBehindLighttpd) {
     fs::path root = fs::temp_directory_path() / ("vireon_serve_" + std::to_string(getpid()));

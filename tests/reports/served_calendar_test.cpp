@@ -1,0 +1,46 @@
+// The Astro Calendar from the demo site behind lighttpd, laid out by
+// scripts/serve: the page and every picture it links.
+#include <signal.h>
+
+#include <chrono>
+#include <regex>
+#include <set>
+#include <thread>
+
+#include "tests/app/run_cgi.h"
+
+TEST(ServedCalendar, PageWithEveryPictureItLinks) {
+    const fs::path root = fs::temp_directory_path() / ("acal_serve_" + std::to_string(getpid()));
+    fs::remove_all(root);
+    const int port = FreePort();
+    std::string first;
+    const pid_t pid = StartServe(port, root, first);
+    ASSERT_GT(pid, 0);
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    std::string page;
+    for (int i = 0; i < 100 && page.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        page = Get(base + "/cgi-bin/vireon?rep=acal&per=2&UseMoon=1");
+    }
+    EXPECT_EQ(page.substr(0, page.find("\r\n")), "HTTP/1.1 200 OK");
+    // Two months, each with its grid, no error line.
+    std::size_t months = 0;
+    for (std::size_t p = 0; (p = page.find("<h1>Astro Calendar</1>", p)) != std::string::npos; ++p) ++months;
+    EXPECT_EQ(months, 2u) << page;
+    EXPECT_EQ(page.find("CalcAstroCalendar."), std::string::npos) << page;
+
+    std::set<std::string> pictures;
+    static const std::regex img("<img src=\"([^\"]+)\"");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), img); it != std::sregex_iterator(); ++it)
+        pictures.insert((*it)[1]);
+    EXPECT_GE(pictures.size(), 10u);  // phases, bodies and aspects
+    for (const std::string& src : pictures) {
+        const std::string r = Get(base + src);
+        EXPECT_EQ(r.substr(0, r.find("\r\n")), "HTTP/1.1 200 OK") << src;
+        EXPECT_NE(r.find("\r\nContent-Type: image/gif"), std::string::npos) << src;
+        EXPECT_NE(r.find("\r\n\r\nGIF89a"), std::string::npos) << src;
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    fs::remove_all(root);
+}
