@@ -12,6 +12,7 @@
 #include "calc/utils.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
+#include "platform/fonts.h"
 #include "reports/generators.h"
 #include "web/db.h"
 #include "web/html.h"
@@ -23,10 +24,6 @@
 namespace {
 
 const std::string DQ = "\"";
-
-// stand-in until platform/fonts lands
-void RegisterFontFace(const std::string&, const std::string&, const std::string&) {}
-void UnregisterFontFace(const std::string&) {}
 
 const char* const WrongResMsg[2] = {"Error! Set a correct place of residence", "Ошибка. Установите место жительства!"};
 

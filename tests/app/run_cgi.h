@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/fonts.h"
+
 namespace fs = std::filesystem;
 
 // Starts a program with the arguments and the environment ("NAME=value";
@@ -124,7 +126,8 @@ inline int LogRows(const fs::path& log) {
 }
 
 // A site folder from the demo site of the source tree, with the script
-// folder's font files and an empty request log; removed at the end.
+// folder's font files (as scripts/serve links them) and an empty request
+// log; removed at the end.
 struct TDemoSite {
     fs::path root;
     explicit TDemoSite(const std::string& name) {
@@ -132,8 +135,8 @@ struct TDemoSite {
         fs::remove_all(root);
         fs::copy(fs::path(VIREON_SOURCE_DIR) / "site" / "root", root, fs::copy_options::recursive);
         fs::create_directories(root / "cgi-bin" / "SYS");
-        std::ofstream(root / "cgi-bin" / "SYS" / "Zarnic.fon") << "font";
-        std::ofstream(root / "cgi-bin" / "SYS" / "CyrCond.fon") << "font";
+        fs::create_symlink(DejaVuSansFile, root / "cgi-bin" / "SYS" / "Zarnic.fon");
+        fs::create_symlink(DejaVuSansCondensedFile, root / "cgi-bin" / "SYS" / "CyrCond.fon");
         sqlite3* db = nullptr;
         sqlite3_open(Log().c_str(), &db);
         sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
