@@ -21,59 +21,81 @@ bool FolderExists(const std::string& path) {
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The picture as palette indices with its palette (0xRRGGBB values).
-struct TIndexedPicture {
+// The picture as palette indices, handed out one row at a time so that no
+// second copy of the picture is made, with its palette (0xRRGGBB values).
+class TIndexedPicture {
+public:
     int width = 0, height = 0;
     std::vector<int> palette;
-    std::vector<std::uint8_t> pixels;
-};
 
-// Indexes a true-colour image with exactly its own colours; false when it
-// has more than 256.
-bool ExactPalette(gdImagePtr src, TIndexedPicture& pic) {
-    const int w = gdImageSX(src), h = gdImageSY(src);
-    constexpr int slots = 1024;  // open addressing, at most 256 used
-    std::vector<int> keys(slots, -1);
-    std::vector<int> index(slots, 0);
-    pic.width = w;
-    pic.height = h;
-    pic.palette.clear();
-    pic.pixels.resize(std::size_t(w) * h);
-    int last = -1, lastIndex = 0;
-    std::uint8_t* out = pic.pixels.data();
-    for (int y = 0; y < h; ++y) {
-        const int* row = src->tpixels[y];
-        for (int x = 0; x < w; ++x) {
-            const int c = row[x] & 0xFFFFFF;
-            if (c != last) {
-                unsigned s = (unsigned(c) * 2654435761u) >> 22;
-                while (keys[s] != -1 && keys[s] != c) s = (s + 1) & (slots - 1);
-                if (keys[s] == -1) {
-                    if (pic.palette.size() == 256) return false;
-                    keys[s] = c;
-                    index[s] = int(pic.palette.size());
-                    pic.palette.push_back(c);
-                }
-                last = c;
-                lastIndex = index[s];
-            }
-            *out++ = std::uint8_t(lastIndex);
+    // Takes the colours of a true-colour image exactly when it has at most
+    // 256, else libgd's colour reduction of it.
+    explicit TIndexedPicture(gdImagePtr src) : width(gdImageSX(src)), height(gdImageSY(src)), src_(src) {
+        if (!CollectColours()) {
+            reduced_ = gdImageCreatePaletteFromTrueColor(src, 0, 256);
+            if (!reduced_) throw std::bad_alloc();
+            palette.clear();
+            for (int i = 0; i < gdImageColorsTotal(reduced_); ++i)
+                palette.push_back((gdImageRed(reduced_, i) << 16) | (gdImageGreen(reduced_, i) << 8) |
+                                  gdImageBlue(reduced_, i));
         }
     }
-    return true;
-}
+    ~TIndexedPicture() {
+        if (reduced_) gdImageDestroy(reduced_);
+    }
+    TIndexedPicture(const TIndexedPicture&) = delete;
+    TIndexedPicture& operator=(const TIndexedPicture&) = delete;
 
-// Indexes a picture of more than 256 colours with libgd's colour reduction.
-void ReducedPalette(gdImagePtr src, TIndexedPicture& pic) {
-    gdImagePtr pal = gdImageCreatePaletteFromTrueColor(src, 0, 256);
-    if (!pal) throw std::bad_alloc();
-    pic.palette.clear();
-    for (int i = 0; i < gdImageColorsTotal(pal); ++i)
-        pic.palette.push_back((gdImageRed(pal, i) << 16) | (gdImageGreen(pal, i) << 8) | gdImageBlue(pal, i));
-    for (int y = 0; y < pic.height; ++y)
-        std::memcpy(&pic.pixels[std::size_t(y) * pic.width], pal->pixels[y], std::size_t(pic.width));
-    gdImageDestroy(pal);
-}
+    // The palette indices of row y.
+    void Row(int y, std::uint8_t* out) {
+        if (reduced_) {
+            std::memcpy(out, reduced_->pixels[y], std::size_t(width));
+            return;
+        }
+        const int* row = src_->tpixels[y];
+        for (int x = 0; x < width; ++x) {
+            const int c = row[x] & 0xFFFFFF;
+            if (c != last_) {
+                last_ = c;
+                lastIndex_ = index_[Slot(c)];
+            }
+            out[x] = std::uint8_t(lastIndex_);
+        }
+    }
+
+private:
+    static constexpr int slots = 1024;  // open addressing, at most 256 used
+    gdImagePtr src_;
+    gdImagePtr reduced_ = nullptr;
+    std::vector<int> keys_ = std::vector<int>(slots, -1);
+    std::vector<int> index_ = std::vector<int>(slots, 0);
+    int last_ = -1, lastIndex_ = 0;
+
+    unsigned Slot(int c) const {
+        unsigned s = (unsigned(c) * 2654435761u) >> 22;
+        while (keys_[s] != -1 && keys_[s] != c) s = (s + 1) & (slots - 1);
+        return s;
+    }
+    // False when the image has more than 256 colours.
+    bool CollectColours() {
+        int last = -1;
+        for (int y = 0; y < height; ++y) {
+            const int* row = src_->tpixels[y];
+            for (int x = 0; x < width; ++x) {
+                const int c = row[x] & 0xFFFFFF;
+                if (c == last) continue;
+                last = c;
+                const unsigned s = Slot(c);
+                if (keys_[s] != -1) continue;
+                if (palette.size() == 256) return false;
+                keys_[s] = c;
+                index_[s] = int(palette.size());
+                palette.push_back(c);
+            }
+        }
+        return true;
+    }
+};
 
 // Writes codes of variable width, least significant bit first.
 class TBitWriter {
@@ -103,41 +125,45 @@ private:
 };
 
 // The LZW-compressed pixels of the image data block.
-std::vector<std::uint8_t> CompressLZW(const std::vector<std::uint8_t>& pixels, int minCodeSize) {
+std::vector<std::uint8_t> CompressLZW(TIndexedPicture& pic, int minCodeSize) {
     const unsigned alphabet = 1u << minCodeSize;
     const unsigned clear = alphabet, eoi = clear + 1;
     std::vector<std::uint16_t> child(4096 * std::size_t(alphabet), 0);  // 0: no entry
     TBitWriter out;
-    out.bytes.reserve(pixels.size() / 4 + 64);
+    out.bytes.reserve(16384);
     unsigned next = eoi + 1;
     int codeSize = minCodeSize + 1;
     out.Put(clear, codeSize);
-    if (pixels.empty()) {
-        out.Put(eoi, codeSize);
-        out.Flush();
-        return out.bytes;
-    }
-    unsigned prefix = pixels[0];
-    for (std::size_t i = 1; i < pixels.size(); ++i) {
-        const unsigned k = pixels[i];
-        const unsigned slot = prefix * alphabet + k;
-        if (child[slot] != 0) {
-            prefix = child[slot];
-            continue;
+    std::vector<std::uint8_t> row(std::size_t(pic.width));
+    bool first = true;
+    unsigned prefix = 0;
+    for (int y = 0; y < pic.height; ++y) {
+        pic.Row(y, row.data());
+        for (const unsigned k : row) {
+            if (first) {
+                prefix = k;
+                first = false;
+                continue;
+            }
+            const unsigned slot = prefix * alphabet + k;
+            if (child[slot] != 0) {
+                prefix = child[slot];
+                continue;
+            }
+            out.Put(prefix, codeSize);
+            if (next < 4096) {
+                child[slot] = std::uint16_t(next++);
+                if (next > (1u << codeSize) && codeSize < 12) ++codeSize;
+            } else {
+                out.Put(clear, codeSize);
+                std::fill(child.begin(), child.end(), 0);
+                next = eoi + 1;
+                codeSize = minCodeSize + 1;
+            }
+            prefix = k;
         }
-        out.Put(prefix, codeSize);
-        if (next < 4096) {
-            child[slot] = std::uint16_t(next++);
-            if (next > (1u << codeSize) && codeSize < 12) ++codeSize;
-        } else {
-            out.Put(clear, codeSize);
-            std::fill(child.begin(), child.end(), 0);
-            next = eoi + 1;
-            codeSize = minCodeSize + 1;
-        }
-        prefix = k;
     }
-    out.Put(prefix, codeSize);
+    if (!first) out.Put(prefix, codeSize);
     out.Put(eoi, codeSize);
     out.Flush();
     return out.bytes;
@@ -150,8 +176,7 @@ void PutWord(std::vector<std::uint8_t>& b, int v) {
 
 // The whole GIF file of a picture.
 std::vector<std::uint8_t> EncodeGIF(gdImagePtr im) {
-    TIndexedPicture pic;
-    if (!ExactPalette(im, pic)) ReducedPalette(im, pic);
+    TIndexedPicture pic(im);
     int bits = 1;
     while ((1u << bits) < pic.palette.size()) ++bits;
     std::vector<std::uint8_t> b = {'G', 'I', 'F', '8', '9', 'a'};
@@ -174,7 +199,7 @@ std::vector<std::uint8_t> EncodeGIF(gdImagePtr im) {
     b.push_back(0);
     const int minCodeSize = bits < 2 ? 2 : bits;
     b.push_back(std::uint8_t(minCodeSize));
-    const std::vector<std::uint8_t> data = CompressLZW(pic.pixels, minCodeSize);
+    const std::vector<std::uint8_t> data = CompressLZW(pic, minCodeSize);
     for (std::size_t i = 0; i < data.size(); i += 255) {
         const std::size_t n = std::min<std::size_t>(255, data.size() - i);
         b.push_back(std::uint8_t(n));

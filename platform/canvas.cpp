@@ -77,19 +77,14 @@ public:
         if (!im || Brush.Style == bsClear || x < 0 || y < 0 || x >= w || y >= h) return;
         const int target = GdColor(color), paint = GdColor(Brush.Color);
         const bool toBorder = style == fsBorder;
-        // Pixels visited by this fill carry its stamp, so pixels that already
+        // Pixels visited by this fill are marked, so pixels that already
         // have the paint colour are still passed through.
-        static std::vector<std::uint8_t> stamps;
-        static std::uint8_t stamp = 0;
-        if (stamps.size() < std::size_t(w) * h) stamps.assign(std::size_t(w) * h, 0);
-        if (++stamp == 0) {
-            std::fill(stamps.begin(), stamps.end(), 0);
-            stamp = 1;
-        }
-        auto open = [target, toBorder](const int* row, const std::uint8_t* st, int i) {
-            return st[i] != stamp && ((row[i] != target) == toBorder);
+        const std::size_t rowWords = (std::size_t(w) + 63) / 64;
+        visited_.assign(rowWords * h, 0);
+        auto open = [target, toBorder](const int* row, const std::uint64_t* st, int i) {
+            return !((st[i >> 6] >> (i & 63)) & 1) && ((row[i] != target) == toBorder);
         };
-        if (!open(im->tpixels[y], &stamps[std::size_t(y) * w], x)) return;
+        if (!open(im->tpixels[y], &visited_[rowWords * y], x)) return;
         // Span fill: each segment is a run of row y - dy already painted,
         // whose neighbours in row y are explored.
         using Seg = FillSeg;
@@ -105,9 +100,9 @@ public:
             stack.pop_back();
             const int sy = sg.y + sg.dy, x1 = sg.xl, x2 = sg.xr, dy = sg.dy;
             int* row = im->tpixels[sy];
-            std::uint8_t* st = &stamps[std::size_t(sy) * w];
+            std::uint64_t* st = &visited_[rowWords * sy];
             auto set = [&](int i) {
-                st[i] = stamp;
+                st[i >> 6] |= std::uint64_t(1) << (i & 63);
                 row[i] = paint;
             };
             int cx = x1;
@@ -177,6 +172,7 @@ private:
         int y, xl, xr, dy;
     };
     std::vector<FillSeg> fillStack_;
+    std::vector<std::uint64_t> visited_;  // one bit per pixel
 
     TFontInstance& Instance() { return FontInstance(Font.Name, Font.Size, Font.Style & fsBold, Font.Charset); }
 
