@@ -32,9 +32,9 @@ void TurnPoint(double& x, double& y, double angle) {
 
 }  // namespace
 
-extern "C" double CosD(double x) { return std::cos(x * DegToRad); }
+extern "C" double CosD(double x) { return std::cos(x * RadPerDeg); }
 
-extern "C" double SinD(double x) { return std::sin(x * DegToRad); }
+extern "C" double SinD(double x) { return std::sin(x * RadPerDeg); }
 
 extern "C" double SextToDec(double x) {
     double a = std::fabs(x);
@@ -98,7 +98,7 @@ double Norm2Pi(double x) {
     return RealMod(x, TwoPi);
 }
 
-double PolyRad(double c0, double c1, double c2, double T) { return (c0 + c1 * T + c2 * T * T) * DegToRad; }
+double PolyRad(double c0, double c1, double c2, double T) { return (c0 + c1 * T + c2 * T * T) * RadPerDeg; }
 
 bool IsAhead(double a, double b) {
     double x = a - b;

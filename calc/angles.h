@@ -13,7 +13,7 @@
 
 #include "calc/types.h"
 
-constexpr double DegToRad = 0.017453292519943295;  // pi / 180
+constexpr double RadPerDeg = 0.017453292519943295;  // pi / 180
 constexpr double TwoPi = 6.283185307179586;
 
 extern "C" {

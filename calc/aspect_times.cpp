@@ -62,19 +62,19 @@ void PrecessStarPlace(TStarPlace& star, double JD, double lat, double lon) {
     const double J2000 = JulDay(1, 1, 2000, 12);
     const double T0 = (J2000 - 2415020.313) / TropicalCentury;
     const double t = (JD - J2000) / TropicalCentury;
-    const double alpha = (star.RA + star.RAMot * t / 3600) * DegToRad;
-    const double delta = (star.Decl + star.DeclMot * t / 3600) * DegToRad;
+    const double alpha = (star.RA + star.RAMot * t / 3600) * RadPerDeg;
+    const double delta = (star.Decl + star.DeclMot * t / 3600) * RadPerDeg;
     const double zeta = Poly3(0, 2304.25 + 1.396 * T0, 0.302, 0.018, t) / 3600;
     const double z = zeta + Poly3(0, 0, 0.791, 0.001, t) / 3600;
-    const double theta = Poly3(0, 2004.682 - 0.853 * T0, -0.426, -0.042, t) / 3600 * DegToRad;
-    const double az = alpha + zeta * DegToRad;
+    const double theta = Poly3(0, 2004.682 - 0.853 * T0, -0.426, -0.042, t) / 3600 * RadPerDeg;
+    const double az = alpha + zeta * RadPerDeg;
     const double A = std::cos(delta) * std::sin(az);
     const double B = std::cos(theta) * std::cos(delta) * std::cos(az) - std::sin(theta) * std::sin(delta);
     const double C = std::sin(theta) * std::cos(delta) * std::cos(az) + std::cos(theta) * std::sin(delta);
-    star.RA = Norm360(std::atan2(A, B) / DegToRad + z);
-    star.Decl = std::asin(C) / DegToRad;
+    star.RA = Norm360(std::atan2(A, B) / RadPerDeg + z);
+    star.Decl = std::asin(C) / RadPerDeg;
     // Equatorial to ecliptic with the mean obliquity of date.
-    const double eps = std::fabs(SweEpsiln(JD) / DegToRad);
+    const double eps = std::fabs(SweEpsiln(JD) / RadPerDeg);
     double equ[3] = {star.RA, star.Decl, 1}, ecl[3] = {};
     swe_cotrans(equ, ecl, eps);
     star.lon = ecl[0];

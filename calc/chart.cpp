@@ -21,8 +21,8 @@ const Byte SignRulers[13] = {0, oMars, oVenus, oMercury, oMoon, oSun, oMercury,
 
 namespace {
 
-constexpr double DegToRad = M_PI / 180;
-constexpr double RadToDeg = 180 / M_PI;
+constexpr double RadPerDeg = M_PI / 180;
+constexpr double DegPerRad = 180 / M_PI;
 constexpr double Epoch1900 = 2415020.0;
 constexpr double DaysPerCentury = 36525;
 constexpr double SunMeanDailyMotion = 0.9856473345977996;
@@ -62,11 +62,11 @@ void ClearPositions(TAstroChart& c) {
 void CalcTimeAndObliquity(TAstroChart& c) {
     const double hours = Frac(c.JD + 0.5) * 24;  // UT hour of the day
     c.T = (c.JD - Epoch1900) / DaysPerCentury;
-    c.OB = (23.452294 - 0.0130125 * c.T) * DegToRad;
+    c.OB = (23.452294 - 0.0130125 * c.T) * RadPerDeg;
     c.Ayan.JD = c.JD;
     c.rSid = -_GetAyanVal(c.Ayan);
     const double T = c.T;
-    c.RA = Norm360((6.6460656 + 2400.0513 * T + 0.0000258 * T * T + hours) * 15 + c.lon) * DegToRad;
+    c.RA = Norm360((6.6460656 + 2400.0513 * T + 0.0000258 * T * T + hours) * 15 + c.lon) * RadPerDeg;
 }
 
 struct Angles {
@@ -74,17 +74,17 @@ struct Angles {
 };
 
 Angles CalcAngles(TAstroChart& c) {
-    const double phi = c.lat * DegToRad;
+    const double phi = c.lat * RadPerDeg;
     double a, r;
     RectToPolar(a, r, std::cos(c.RA) * std::cos(c.OB), std::sin(c.RA));
-    c.MC = Norm360(a * RadToDeg + c.rSid);
+    c.MC = Norm360(a * DegPerRad + c.rSid);
     double colat = M_PI / 2 - std::fabs(phi);
     if (c.lat < 0) colat = -colat;
     const double psi = RotatedLongitude(colat, c.RA + M_PI, -c.OB);
     Angles out;
-    out.vertex = Norm360((psi + M_PI / 2) * RadToDeg + c.rSid);
+    out.vertex = Norm360((psi + M_PI / 2) * DegPerRad + c.rSid);
     const double x = -std::sin(c.RA) * std::cos(c.OB) - std::tan(phi) * std::sin(c.OB);
-    c.Asc = Norm360(Atan2Pos(x, std::cos(c.RA)) * RadToDeg + c.rSid);
+    c.Asc = Norm360(Atan2Pos(x, std::cos(c.RA)) * DegPerRad + c.rSid);
     return out;
 }
 
@@ -103,7 +103,7 @@ void CalcBodiesBySeries(TAstroChart& c, double eps) {
     CalcBuiltinPlanets(c);
     if (c.pton[oMoon] || c.pton[oNNode] || c.pton[oSNode] || c.pton[oFortune]) CalcMoonNodesSeries(c);
     for (int id = 0; id <= MaxObj; ++id) {
-        c.splon[id] *= RadToDeg;
+        c.splon[id] *= DegPerRad;
         double lat = c.plat[id], lon = c.plon[id];
         EclipticToEquatorial(lat, lon, eps);
         c.decl[id] = lat;
@@ -121,7 +121,7 @@ void CalcBodiesBySeries(TAstroChart& c, double eps) {
 
 void CalcBodies(TAstroChart& c, std::string& msg) {
     if (EphMode >= 1 && EphMode <= 3) CalcPlanetsEph(c, EphUsed, msg);
-    else if (EphMode == 0) CalcBodiesBySeries(c, SweEpsiln(c.JD) * RadToDeg);
+    else if (EphMode == 0) CalcBodiesBySeries(c, SweEpsiln(c.JD) * DegPerRad);
     else CalcBuiltinPlanets(c);
 }
 
@@ -131,7 +131,7 @@ void CalcPoints(TAstroChart& c, const Angles& a) {
     if (c.ArabicNight) d = -d;
     c.plon[oFortune] = Norm360(c.Asc + d);
     c.plon[oEastPoint] =
-        Norm360(Atan2Pos(-std::sin(c.RA) * std::cos(c.OB), std::cos(c.RA)) * RadToDeg + c.rSid);
+        Norm360(Atan2Pos(-std::sin(c.RA) * std::cos(c.OB), std::cos(c.RA)) * DegPerRad + c.rSid);
     c.plon[oAsc] = c.Asc;
     c.plon[oMC] = c.MC;
     c.plon[oDesc] = Norm360(c.Asc + 180);
@@ -270,7 +270,7 @@ void CalcChart(TAstroChart& chart, std::string& messages) {
         natal.JD = chart.nJD;
         natal.ctyp = 0;
         natal.csys = 0;
-        const double epsN = SweEpsiln(chart.nJD) * RadToDeg;
+        const double epsN = SweEpsiln(chart.nJD) * DegPerRad;
         // The natal chart's messages join those of this chart rather than
         // replacing them, so that no failed body goes unreported.
         std::string natalMsg;

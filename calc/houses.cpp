@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr double DegToRad = M_PI / 180;
+constexpr double RadPerDeg = M_PI / 180;
 constexpr double RadToDeg = 180 / M_PI;
 
-double rad(double d) { return d * DegToRad; }
+double rad(double d) { return d * RadPerDeg; }
 double deg(double r) { return r * RadToDeg; }
 
 // A cusp computed in radians, with the chart's sidereal shift applied.

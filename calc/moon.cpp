@@ -7,17 +7,13 @@
 #include <cstdint>
 #include <span>
 
+#include "calc/angles.h"
 #include "calc/calendar.h"
 #include "calc/moon_tables.h"
 #include "calc/series.h"
 #include "calc/vsop87.h"
 #include "platform/numconv.h"
 
-// From calc/angles.h, which cannot be included here: its constant DegToRad
-// bears the name of the function DegToRad of calc/vsop87.h.
-double Norm360(double x);
-bool InTimeRange(Byte mode, bool wrap, double lo, double hi, double v);
-bool IntInArray(std::int32_t value, std::span<const std::int32_t> values);
 
 namespace {
 

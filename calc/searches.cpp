@@ -170,11 +170,11 @@ double AscendantAtJD(double JD, double lat, double lon, double shift) {
     Byte hour, minute, second;
     const double h = _sweJulToDMYT(JD, 1, day, month, year, hour, minute, second);
     const double T = (JD - 2415020) / 36525;
-    const double ramc = Norm360((6.6460656 + 2400.051262 * T + 0.00002581 * T * T + h) * 15 + lon + shift) * DegToRad;
-    const double eps = (23.452294 - 0.0130125 * T) * DegToRad;
-    const double x = -(std::sin(ramc) * std::cos(eps) + std::tan(lat * DegToRad) * std::sin(eps));
+    const double ramc = Norm360((6.6460656 + 2400.051262 * T + 0.00002581 * T * T + h) * 15 + lon + shift) * RadPerDeg;
+    const double eps = (23.452294 - 0.0130125 * T) * RadPerDeg;
+    const double x = -(std::sin(ramc) * std::cos(eps) + std::tan(lat * RadPerDeg) * std::sin(eps));
     const double y = std::cos(ramc);
-    return Norm360(_Angle(x, y) / DegToRad);
+    return Norm360(_Angle(x, y) / RadPerDeg);
 }
 
 double AscendantOfPlace(TAyanamsa* ayan, double JD, double lat, double lon) {

@@ -3,11 +3,9 @@
 
 #include <cmath>
 
+#include "calc/angles.h"
 #include "calc/calendar.h"
 
-// From calc/angles.h, which cannot be included here: its constant DegToRad
-// bears the name of this unit's function DegToRad.
-double Norm360(double x);
 
 namespace {
 

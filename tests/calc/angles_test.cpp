@@ -25,7 +25,7 @@ TEST(Angles, RangeReduction) {
     EXPECT_NEAR(Norm2Pi(-0.5), TwoPi - 0.5, 1e-15);
     EXPECT_NEAR(Norm2Pi(1e6), std::fmod(1e6, TwoPi), 1e-9);
     EXPECT_NEAR(PolyRad(180, 0, 0, 5), Pi, 1e-15);
-    EXPECT_NEAR(PolyRad(1, 2, 3, 2), 17 * DegToRad, 1e-15);
+    EXPECT_NEAR(PolyRad(1, 2, 3, 2), 17 * RadPerDeg, 1e-15);
 }
 
 TEST(Angles, Atan2PosQuadrantsAndZeroes) {
@@ -74,7 +74,7 @@ TEST(Angles, WhatHouseIn) {
 
 TEST(Angles, CoordinateRotations) {
     // Ecliptic 90 degrees (the solstice point) goes to RA 90, declination eps.
-    const double eps = 23.4392911 * DegToRad;
+    const double eps = 23.4392911 * RadPerDeg;
     double lon = Pi / 2, lat = 0;
     CoorXform(lon, lat, eps);
     EXPECT_NEAR(lon, Pi / 2, 1e-12);
@@ -83,12 +83,12 @@ TEST(Angles, CoordinateRotations) {
     EXPECT_NEAR(lon, Pi / 2, 1e-12);
     EXPECT_NEAR(lat, 0, 1e-12);
     // Against the library's own transformation for a general point.
-    double l = 200 * DegToRad, b = 5 * DegToRad;
+    double l = 200 * RadPerDeg, b = 5 * RadPerDeg;
     CoorXform(l, b, eps);
     double xpo[3] = {200, 5, 1}, xpn[3];
     swe_cotrans(xpo, xpn, -23.4392911);
-    EXPECT_NEAR(l / DegToRad, xpn[0], 1e-9);
-    EXPECT_NEAR(b / DegToRad, xpn[1], 1e-9);
+    EXPECT_NEAR(l / RadPerDeg, xpn[0], 1e-9);
+    EXPECT_NEAR(b / RadPerDeg, xpn[1], 1e-9);
     double dlat = 5, dlon = 200;
     EclipticToEquatorial(dlat, dlon, 23.4392911);
     EXPECT_NEAR(dlon, xpn[0], 1e-12);
