@@ -4,12 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <algorithm>
-#include <new>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "platform/numconv.h"
@@ -21,80 +18,18 @@ bool FolderExists(const std::string& path) {
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The picture as palette indices, handed out one row at a time so that no
-// second copy of the picture is made, with its palette (0xRRGGBB values).
-class TIndexedPicture {
-public:
+// The bitmap's palette image: its colour table (0xRRGGBB values) and its
+// rows of palette indices, read in place.
+struct TIndexedPicture {
     int width = 0, height = 0;
     std::vector<int> palette;
+    gdImagePtr im = nullptr;
 
-    // Takes the colours of a true-colour image exactly when it has at most
-    // 256, else libgd's colour reduction of it.
-    explicit TIndexedPicture(gdImagePtr src) : width(gdImageSX(src)), height(gdImageSY(src)), src_(src) {
-        if (!CollectColours()) {
-            reduced_ = gdImageCreatePaletteFromTrueColor(src, 0, 256);
-            if (!reduced_) throw std::bad_alloc();
-            palette.clear();
-            for (int i = 0; i < gdImageColorsTotal(reduced_); ++i)
-                palette.push_back((gdImageRed(reduced_, i) << 16) | (gdImageGreen(reduced_, i) << 8) |
-                                  gdImageBlue(reduced_, i));
-        }
+    explicit TIndexedPicture(gdImagePtr image) : width(gdImageSX(image)), height(gdImageSY(image)), im(image) {
+        for (int i = 0; i < gdImageColorsTotal(im); ++i)
+            palette.push_back((gdImageRed(im, i) << 16) | (gdImageGreen(im, i) << 8) | gdImageBlue(im, i));
     }
-    ~TIndexedPicture() {
-        if (reduced_) gdImageDestroy(reduced_);
-    }
-    TIndexedPicture(const TIndexedPicture&) = delete;
-    TIndexedPicture& operator=(const TIndexedPicture&) = delete;
-
-    // The palette indices of row y.
-    void Row(int y, std::uint8_t* out) {
-        if (reduced_) {
-            std::memcpy(out, reduced_->pixels[y], std::size_t(width));
-            return;
-        }
-        const int* row = src_->tpixels[y];
-        for (int x = 0; x < width; ++x) {
-            const int c = row[x] & 0xFFFFFF;
-            if (c != last_) {
-                last_ = c;
-                lastIndex_ = index_[Slot(c)];
-            }
-            out[x] = std::uint8_t(lastIndex_);
-        }
-    }
-
-private:
-    static constexpr int slots = 1024;  // open addressing, at most 256 used
-    gdImagePtr src_;
-    gdImagePtr reduced_ = nullptr;
-    std::vector<int> keys_ = std::vector<int>(slots, -1);
-    std::vector<int> index_ = std::vector<int>(slots, 0);
-    int last_ = -1, lastIndex_ = 0;
-
-    unsigned Slot(int c) const {
-        unsigned s = (unsigned(c) * 2654435761u) >> 22;
-        while (keys_[s] != -1 && keys_[s] != c) s = (s + 1) & (slots - 1);
-        return s;
-    }
-    // False when the image has more than 256 colours.
-    bool CollectColours() {
-        int last = -1;
-        for (int y = 0; y < height; ++y) {
-            const int* row = src_->tpixels[y];
-            for (int x = 0; x < width; ++x) {
-                const int c = row[x] & 0xFFFFFF;
-                if (c == last) continue;
-                last = c;
-                const unsigned s = Slot(c);
-                if (keys_[s] != -1) continue;
-                if (palette.size() == 256) return false;
-                keys_[s] = c;
-                index_[s] = int(palette.size());
-                palette.push_back(c);
-            }
-        }
-        return true;
-    }
+    const unsigned char* Row(int y) const { return im->pixels[y]; }
 };
 
 // Writes codes of variable width, least significant bit first.
@@ -125,7 +60,7 @@ private:
 };
 
 // The LZW-compressed pixels of the image data block.
-std::vector<std::uint8_t> CompressLZW(TIndexedPicture& pic, int minCodeSize) {
+std::vector<std::uint8_t> CompressLZW(const TIndexedPicture& pic, int minCodeSize) {
     const unsigned alphabet = 1u << minCodeSize;
     const unsigned clear = alphabet, eoi = clear + 1;
     std::vector<std::uint16_t> child(4096 * std::size_t(alphabet), 0);  // 0: no entry
@@ -134,12 +69,12 @@ std::vector<std::uint8_t> CompressLZW(TIndexedPicture& pic, int minCodeSize) {
     unsigned next = eoi + 1;
     int codeSize = minCodeSize + 1;
     out.Put(clear, codeSize);
-    std::vector<std::uint8_t> row(std::size_t(pic.width));
     bool first = true;
     unsigned prefix = 0;
     for (int y = 0; y < pic.height; ++y) {
-        pic.Row(y, row.data());
-        for (const unsigned k : row) {
+        const unsigned char* row = pic.Row(y);
+        for (int x = 0; x < pic.width; ++x) {
+            const unsigned k = row[x];
             if (first) {
                 prefix = k;
                 first = false;
@@ -174,9 +109,9 @@ void PutWord(std::vector<std::uint8_t>& b, int v) {
     b.push_back(std::uint8_t((v >> 8) & 0xFF));
 }
 
-// The whole GIF file of a picture.
+// The whole GIF file of a picture, with exactly the colours of its palette.
 std::vector<std::uint8_t> EncodeGIF(gdImagePtr im) {
-    TIndexedPicture pic(im);
+    const TIndexedPicture pic(im);
     int bits = 1;
     while ((1u << bits) < pic.palette.size()) ++bits;
     std::vector<std::uint8_t> b = {'G', 'I', 'F', '8', '9', 'a'};

@@ -4,19 +4,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <new>
 #include <vector>
 
 #include "platform/fonts.h"
 
 namespace {
 
+// A palette image whose pixels all hold colour 0, white.
 gdImagePtr NewWhiteImage(int w, int h) {
-    gdImagePtr im = gdImageCreateTrueColor(w, h);
-    if (!im) return nullptr;
-    gdImageAlphaBlending(im, 0);
-    const int white = GdColor(clWhite);
-    for (int y = 0; y < h; ++y) std::fill_n(im->tpixels[y], w, white);
+    gdImagePtr im = gdImageCreate(w, h);
+    if (!im) throw std::bad_alloc();
+    gdImageColorAllocate(im, 255, 255, 255);
     return im;
+}
+
+// The palette entry of a colour: the exact one, else a new one, else (all
+// 256 taken) the closest.
+int PaletteIndex(gdImagePtr im, TColor c) {
+    const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+    int i = gdImageColorExact(im, r, g, b);
+    if (i < 0) i = gdImageColorAllocate(im, r, g, b);
+    if (i < 0) i = gdImageColorClosest(im, r, g, b);
+    return i;
 }
 
 // Pixel rows of a rectangle with elliptic corners of radii (rx, ry) in the
@@ -61,10 +72,10 @@ public:
         gdImagePtr im = bmp_.Image();
         if (im && Pen.Style != psClear) {
             if (Pen.Width <= 1) {
-                Bresenham(PenX, PenY, x, y, GdColor(Pen.Color));
+                Bresenham(PenX, PenY, x, y, PaletteIndex(im, Pen.Color));
             } else {
                 gdImageSetThickness(im, Pen.Width);
-                gdImageLine(im, PenX, PenY, x, y, GdColor(Pen.Color));
+                gdImageLine(im, PenX, PenY, x, y, PaletteIndex(im, Pen.Color));
                 gdImageSetThickness(im, 1);
             }
         }
@@ -75,16 +86,18 @@ public:
         gdImagePtr im = bmp_.Image();
         const int w = bmp_.Width(), h = bmp_.Height();
         if (!im || Brush.Style == bsClear || x < 0 || y < 0 || x >= w || y >= h) return;
-        const int target = GdColor(color), paint = GdColor(Brush.Color);
+        const int r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
+        const int target = gdImageColorExact(im, r, g, b);  // -1: no pixel has it
+        const auto paint = static_cast<unsigned char>(PaletteIndex(im, Brush.Color));
         const bool toBorder = style == fsBorder;
         // Pixels visited by this fill are marked, so pixels that already
         // have the paint colour are still passed through.
         const std::size_t rowWords = (std::size_t(w) + 63) / 64;
         visited_.assign(rowWords * h, 0);
-        auto open = [target, toBorder](const int* row, const std::uint64_t* st, int i) {
+        auto open = [target, toBorder](const unsigned char* row, const std::uint64_t* st, int i) {
             return !((st[i >> 6] >> (i & 63)) & 1) && ((row[i] != target) == toBorder);
         };
-        if (!open(im->tpixels[y], &visited_[rowWords * y], x)) return;
+        if (!open(im->pixels[y], &visited_[rowWords * y], x)) return;
         // Span fill: each segment is a run of row y - dy already painted,
         // whose neighbours in row y are explored.
         using Seg = FillSeg;
@@ -99,7 +112,7 @@ public:
             const Seg sg = stack.back();
             stack.pop_back();
             const int sy = sg.y + sg.dy, x1 = sg.xl, x2 = sg.xr, dy = sg.dy;
-            int* row = im->tpixels[sy];
+            unsigned char* row = im->pixels[sy];
             std::uint64_t* st = &visited_[rowWords * sy];
             auto set = [&](int i) {
                 st[i >> 6] |= std::uint64_t(1) << (i & 63);
@@ -132,7 +145,7 @@ public:
         if (Brush.Style == bsSolid) Span(x, x + width - 1, y, y + fi.Height() - 1, Brush.Color);
         gdImagePtr im = bmp_.Image();
         if (im) {
-            const int ink = GdColor(Font.Color);
+            const auto ink = static_cast<unsigned char>(PaletteIndex(im, Font.Color));
             const int baseline = y + fi.ascent;
             int pen = x;
             for (char32_t cp : cps_) {
@@ -142,7 +155,7 @@ public:
                     if (py < 0 || py >= bmp_.Height()) continue;
                     for (int col = 0; col < g.width; ++col) {
                         const int px = pen + g.left + col;
-                        if (px >= 0 && px < bmp_.Width() && g.Pixel(col, row)) im->tpixels[py][px] = ink;
+                        if (px >= 0 && px < bmp_.Width() && g.Pixel(col, row)) im->pixels[py][px] = ink;
                     }
                 }
                 pen += g.advance;
@@ -184,9 +197,9 @@ private:
         y1 = std::max(y1, 0);
         x2 = std::min(x2, bmp_.Width() - 1);
         y2 = std::min(y2, bmp_.Height() - 1);
-        const int g = GdColor(c);
-        for (int y = y1; y <= y2; ++y)
-            if (x1 <= x2) std::fill(im->tpixels[y] + x1, im->tpixels[y] + x2 + 1, g);
+        if (x1 > x2) return;
+        const int index = PaletteIndex(im, c);
+        for (int y = y1; y <= y2; ++y) std::memset(im->pixels[y] + x1, index, std::size_t(x2 - x1 + 1));
     }
 
     void Bresenham(int x0, int y0, int x1, int y1, int color) {
@@ -195,7 +208,8 @@ private:
         const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
         int err = dx + dy;
         while (x0 != x1 || y0 != y1) {
-            if (x0 >= 0 && y0 >= 0 && x0 < bmp_.Width() && y0 < bmp_.Height()) im->tpixels[y0][x0] = color;
+            if (x0 >= 0 && y0 >= 0 && x0 < bmp_.Width() && y0 < bmp_.Height())
+                im->pixels[y0][x0] = static_cast<unsigned char>(color);
             const int e2 = 2 * err;
             if (e2 >= dy) {
                 err += dy;
@@ -265,7 +279,8 @@ TCanvas& TBitmap::Canvas() {
 
 TColor TBitmap::Pixel(int x, int y) const {
     if (!image_ || x < 0 || y < 0 || x >= width_ || y >= height_) return -1;
-    return ColorOfGd(image_->tpixels[y][x] & 0xFFFFFF);
+    const int i = image_->pixels[y][x];
+    return TColor(gdImageRed(image_, i) | (gdImageGreen(image_, i) << 8) | (gdImageBlue(image_, i) << 16));
 }
 
 void TRecordingCanvas::Record(const char* kind, int x1, int y1, int x2, int y2, const std::string& text, TColor c) {

@@ -3,8 +3,10 @@
 // exclusive; flood fill to a border colour; text cells opaque on a solid
 // brush and transparent on a clear one; text measured exactly as drawn.
 //
-// `TBitmap` keeps its pixels in a libgd true-colour image; a new bitmap
-// starts white and a zero-sized bitmap is allowed. `TRecordingCanvas`
+// `TBitmap` keeps its pixels in a libgd palette image of up to 256 exact
+// colours (a further colour is drawn as the closest one: the program's
+// pictures use a few dozen); a new bitmap starts white and a zero-sized
+// bitmap is allowed. `TRecordingCanvas`
 // records the calls with fixed glyph metrics, for geometry tests.
 //
 // Colours are `TColor` values: red in the lowest byte, blue in the third.
@@ -98,7 +100,7 @@ public:
     TCanvas& Canvas();
     // The colour of a pixel, or -1 outside the picture.
     TColor Pixel(int x, int y) const;
-    // The libgd image; null while the bitmap is empty.
+    // The libgd palette image; null while the bitmap is empty.
     gdImageStruct* Image() const { return image_; }
 
 private:
@@ -140,7 +142,3 @@ public:
 private:
     void Record(const char* kind, int x1, int y1, int x2, int y2, const std::string& text = "", TColor c = 0);
 };
-
-// libgd's true-colour value of a TColor, and back.
-inline int GdColor(TColor c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
-inline TColor ColorOfGd(int g) { return ((g & 0xFF) << 16) | (g & 0xFF00) | ((g >> 16) & 0xFF); }

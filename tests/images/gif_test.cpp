@@ -39,11 +39,12 @@ TColor PixelOf(gdImagePtr im, int x, int y) {
 // colours when `colours` is 0.
 void FillRandom(TBitmap& b, int colours, unsigned seed) {
     std::mt19937 rng(seed);
+    TCanvas& c = b.Canvas();
     for (int y = 0; y < b.Height(); ++y)
         for (int x = 0; x < b.Width(); ++x) {
             const int k = colours ? int(rng() % unsigned(colours)) : int(rng() & 0xFFFFFF);
-            const TColor c = colours ? TColor(k * 0x010203 + 0x000700) : k;
-            b.Image()->tpixels[y][x] = GdColor(c);
+            c.Brush.Color = colours ? TColor(k * 0x010203 + 0x000700) : k;
+            c.FillRect(TRect{x, y, x + 1, y + 1});
         }
 }
 
@@ -81,6 +82,7 @@ TEST(GifWriter, KeepsEveryColourOfAPaletteSizedPictureExactly) {
 }
 
 TEST(GifWriter, StoresAPictureOfManyColoursAsAPaletteGIF) {
+    // Beyond 256 colours a colour is drawn as the closest one the picture has.
     const std::string dir = TempFolder("many");
     TBitmap b(100, 80);
     FillRandom(b, 0, 7);
@@ -90,8 +92,12 @@ TEST(GifWriter, StoresAPictureOfManyColoursAsAPaletteGIF) {
     gdImagePtr im = ReadGIF(dir + "many.gif");
     ASSERT_NE(im, nullptr);
     EXPECT_FALSE(gdImageTrueColor(im));
-    EXPECT_LE(gdImageColorsTotal(im), 256);
+    EXPECT_EQ(gdImageColorsTotal(im), 256);
     EXPECT_EQ(gdImageSX(im), 100);
+    int wrong = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 100; ++x) wrong += PixelOf(im, x, y) != b.Pixel(x, y);
+    EXPECT_EQ(wrong, 0);  // the file holds what the bitmap holds
     gdImageDestroy(im);
 }
 
