@@ -113,6 +113,37 @@ TEST_F(Wheel, RingGeometryOfA700PixelSquare) {
     EXPECT_EQ(y, 8);
 }
 
+TEST_F(Wheel, TwoChartsGetTwoHouseRingsAndTwoPlanetRings) {
+    Prefs.PlanPosInWheel = false;
+    TAstroChartA ch{BareChart(), BareChart()};
+    for (int i = 1; i <= 12; ++i) ch[1].cusp[i] = Norm(ch[0].cusp[i] + 10);
+    ch[0].plon[1] = 100;
+    ch[1].plon[2] = 200;
+    ch[0].pton[1] = ch[0].pvis[1] = true;
+    ch[1].pvis.SetLength(100);  // its own switches
+    ch[1].pvis[2] = true;
+    TRecordingCanvas rc;
+    Draw(ch, rc);
+    EXPECT_EQ(OpsOf(rc, "Ellipse").size(), 6u);
+    EXPECT_EQ(RingWidths, (std::vector<std::int32_t>{0, 24, 48, 72, 96, 120, 144}));
+    EXPECT_EQ(CircleCount, 5);
+    // Chart 1's second cusp line runs across the second ring only.
+    std::int32_t x1, y1, x2, y2;
+    WheelPolarPoint(x1, y1, Norm(-40), RingFractions[1]);
+    WheelPolarPoint(x2, y2, Norm(-40), RingFractions[2] - 0.02);
+    int found = 0;
+    for (const auto& op : OpsOf(rc, "Line")) found += op.x1 == x1 && op.y1 == y1 && op.x2 == x2 && op.y2 == y2;
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(OpsOf(rc, "FloodFill").size(), 36u);  // 12 houses of each chart, 12 signs
+    // Each chart's bodies in its own planet ring.
+    std::int32_t x, y;
+    WheelPolarPoint(x, y, Norm(-100), RingMidFractions[3]);
+    EXPECT_EQ(TextOp(rc, Glyph(PlanetGlyphs[1]))->x1, x - 4);
+    WheelPolarPoint(x, y, Norm(-200), RingMidFractions[4]);
+    EXPECT_EQ(TextOp(rc, Glyph(PlanetGlyphs[2]))->x1, x - 4);
+    EXPECT_NE(TextOp(rc, "Test Person (outer)"), nullptr);
+}
+
 TEST_F(Wheel, TooSmallARectangleGetsOnlyANotice) {
     TAstroChartA ch{BareChart()};
     // Too narrow; or so far right that no wheel is left of the square.
