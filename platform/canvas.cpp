@@ -114,26 +114,37 @@ public:
             const int sy = sg.y + sg.dy, x1 = sg.xl, x2 = sg.xr, dy = sg.dy;
             unsigned char* row = im->pixels[sy];
             std::uint64_t* st = &visited_[rowWords * sy];
-            auto set = [&](int i) {
-                st[i >> 6] |= std::uint64_t(1) << (i & 63);
-                row[i] = paint;
+            // Paints and marks the pixels a..b of the row.
+            auto set = [&](int a, int b) {
+                if (a > b) return;
+                std::memset(row + a, paint, std::size_t(b - a + 1));
+                for (int i = a; i <= b;) {
+                    const int bit = i & 63, n = std::min(64 - bit, b - i + 1);
+                    st[i >> 6] |= (n == 64 ? ~std::uint64_t(0) : ((std::uint64_t(1) << n) - 1)) << bit;
+                    i += n;
+                }
             };
             int cx = x1;
-            for (; cx >= 0 && open(row, st, cx); --cx) set(cx);
-            int l;
-            if (cx >= x1) goto skip;
-            l = cx + 1;
-            if (l < x1) push(sy, l, x1 - 1, -dy);
-            cx = x1 + 1;
-            do {
-                for (; cx < w && open(row, st, cx); ++cx) set(cx);
-                push(sy, l, cx - 1, dy);
-                if (cx > x2 + 1) push(sy, x2 + 1, cx - 1, -dy);
-            skip:
+            while (cx >= 0 && open(row, st, cx)) --cx;
+            set(cx + 1, x1);
+            bool inRun = cx < x1;  // x1 was open: a run from l
+            int l = cx + 1;
+            if (inRun && l < x1) push(sy, l, x1 - 1, -dy);
+            cx = inRun ? x1 + 1 : x1;
+            for (;;) {
+                if (inRun) {
+                    const int from = cx;
+                    while (cx < w && open(row, st, cx)) ++cx;
+                    set(from, cx - 1);
+                    push(sy, l, cx - 1, dy);
+                    if (cx > x2 + 1) push(sy, x2 + 1, cx - 1, -dy);
+                }
                 for (++cx; cx <= x2 && !open(row, st, cx); ++cx) {
                 }
+                if (cx > x2) break;
                 l = cx;
-            } while (cx <= x2);
+                inRun = true;
+            }
         }
     }
 
