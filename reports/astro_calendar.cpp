@@ -81,7 +81,9 @@ void CalcAstroCalendar(TAstroChartA& charts, Byte MonthNum, Byte UseMoon, TDateT
         Res = "CalcAstroCalendar. Transit Query error. File " + fileName + " not found";
         return;
     }
-    const std::string dtFrom = DateTimeDigits(StartDate), dtTo = DateTimeDigits(StartDate + 32);
+    // The rows carry UT moments: the lower bound is the month's start in UT,
+    // so the first hours of the 1st are not lost east of Greenwich.
+    const std::string dtFrom = DateTimeDigits(StartDate - z), dtTo = DateTimeDigits(StartDate + 32);
     TTransitQuery query;
     query.Open(fileName, TransitSQL(UseMoon), dtFrom, dtTo);
     if (query.rows.empty()) {

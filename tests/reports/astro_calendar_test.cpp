@@ -137,6 +137,23 @@ TEST_F(CalendarTest, DayAspectsAreTheDatabaseRowsOfTheDayWindow) {
         if (DayOf(c) == 3) EXPECT_EQ(Events(c.text), expected);
 }
 
+TEST_F(CalendarTest, EventsOfTheFirstHoursOfTheFirstEastOfGreenwich) {
+    // Moon trine Saturn at 2026-01-31 21:51 UT is 1 February 00:51 in zone +3:
+    // sqlite3 transit2026.sqlite "select DateTime,p0,p1,typ from transit
+    //   where DateTime > 20260131210000 and DateTime < 20260201000001"
+    //   -> 20260131215152|2|7|3
+    PinClock(UnixUT(2026, 2, 10, 12, 0));
+    std::string content;
+    AstroCalendarCGI(charts, 1, 1, content);
+    bool found = false;
+    for (const TCell& c : DayCells(content))
+        if (DayOf(c) == 1) {
+            const std::vector<std::string> ev = Events(c.text);
+            found = !ev.empty() && ev.front() == "Moo Tri Sat 00:51";
+        }
+    EXPECT_TRUE(found);
+}
+
 TEST_F(CalendarTest, GridRowsWeekdayRowsTodayAndOtherMonths) {
     std::string content;
     // 1 March 2026 is a Sunday: 31 days from a Sunday need six rows.
@@ -228,7 +245,7 @@ TEST_F(CalendarTest, EmptySpanAndRussianPage) {
     std::string res;
     CalcAstroCalendar(charts, 1, 1, JDToDateTime(JulDay(1, 3, 2026, 0)) + 1.0 / 86400,
                       JDToDateTime(JulDay(31, 3, 2026, 0)) + 86399.0 / 86400, res);
-    EXPECT_EQ(res, "CalcAstroCalendar. Transit Query (20260301000001-20260402000001) error. RecordCount< 1");
+    EXPECT_EQ(res, "CalcAstroCalendar. Transit Query (20260228210001-20260402000001) error. RecordCount< 1");
     std::filesystem::remove_all(dir);
 
     // The Russian page: captions of the page's language, alt texts in English.
