@@ -193,11 +193,13 @@ struct TAspect {
 using TAspectA = std::vector<TAspect>;
 
 // One aspect grid over pairs of object ids.
+// Every member has an initializer, so the global grids are constant-initialized
+// (zero pages) instead of being filled by code at every process start.
 struct TAspects {
-    double ang[100][100];
-    ShortInt typ[100][100];
-    Byte apl[100][100];
-    TRect rct[100][100];
+    double ang[100][100] = {};
+    ShortInt typ[100][100] = {};
+    Byte apl[100][100] = {};
+    TRect rct[100][100] = {};
 };
 using TAspectsA = TAspects[4];
 
