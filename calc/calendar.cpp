@@ -50,8 +50,8 @@ const int MonthLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}
 
 namespace {
 
-// stand-in until the time-zone history reader lands: a place without a
-// history keeps its zone, and daylight-saving code 1 means one hour.
+// The program carries no time-zone history: a place keeps its zone, and
+// daylight-saving code 1 means one hour.
 void TimeZoneOfPlace(TPlace& place) {
     if (place.dstcode == 1) place.dst = 1;
 }

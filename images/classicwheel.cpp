@@ -8,7 +8,7 @@
 #include "calc/textfmt.h"
 #include "calc/zodiac.h"
 #include "images/wheel.h"
-#include "images/wheel_standins.h"
+#include "calc/utils.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
 

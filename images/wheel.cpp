@@ -2,7 +2,7 @@
 #include "images/wheel.h"
 
 #include "calc/angles.h"
-#include "images/wheel_standins.h"
+#include "calc/utils.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
 

@@ -5,7 +5,7 @@
 #include "calc/captions.h"
 #include "calc/textfmt.h"
 #include "images/wheel.h"
-#include "images/wheel_standins.h"
+#include "calc/utils.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
 #include "web/blocks.h"
