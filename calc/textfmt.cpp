@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calc/calendar.h"
+#include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
 
@@ -17,13 +18,6 @@ std::size_t CharBytes(std::string_view text, std::size_t i) {
     return n;
 }
 
-// Blanks and control characters at both ends removed.
-std::string_view TrimView(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(b, e - b);
-}
 
 bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
 

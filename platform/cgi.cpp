@@ -18,12 +18,6 @@ bool SameText(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string_view TrimBlanks(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(b, e - b);
-}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -52,7 +46,7 @@ void AddPiece(std::string_view piece, TStrings& out, bool stripQuotes) {
 
 // CONTENT_LENGTH: empty means no body; anything but decimal digits ends the request.
 std::size_t ParseContentLength(std::string_view text) {
-    text = TrimBlanks(text);
+    text = TrimView(text);
     if (text.empty()) return 0;
     std::size_t n = 0;
     for (char c : text) {
@@ -64,7 +58,7 @@ std::size_t ParseContentLength(std::string_view text) {
 }
 
 bool IsUrlEncodedBody(std::string_view contentType) {
-    std::string_view t = TrimBlanks(contentType.substr(0, contentType.find(';')));
+    std::string_view t = TrimView(contentType.substr(0, contentType.find(';')));
     return t.empty() || SameText(t, "application/x-www-form-urlencoded");
 }
 
@@ -128,7 +122,7 @@ void ParseUrlEncoded(std::string_view text, TStrings& out) {
 void ParseCookies(std::string_view header, TStrings& out) {
     while (!header.empty()) {
         std::size_t semi = header.find(';');
-        AddPiece(TrimBlanks(header.substr(0, semi)), out, true);
+        AddPiece(TrimView(header.substr(0, semi)), out, true);
         if (semi == std::string_view::npos) break;
         header.remove_prefix(semi + 1);
     }

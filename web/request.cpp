@@ -34,10 +34,7 @@ std::string CookieText(const std::string& raw) {
 }  // namespace
 
 std::string TrimBlanks(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return std::string(s.substr(b, e - b));
+    return std::string(TrimView(s));
 }
 
 std::int32_t StrToInt32Def(std::string_view s, std::int32_t def) {
