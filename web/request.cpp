@@ -14,13 +14,13 @@
 namespace {
 
 // The value of the first Name=value line whose name equals `name` without
-// regard to case, as a list of lines reads it.
+// regard to case, as a list of lines reads it: a line without "=" names
+// nothing and is passed over.
 std::string ListValue(const std::vector<std::string>& lines, std::string_view name) {
     std::string key = UpperAscii(name);
     for (const auto& line : lines) {
         std::size_t eq = line.find('=');
-        std::string n = line.substr(0, eq);
-        if (UpperAscii(n) == key) return eq == std::string::npos ? "" : line.substr(eq + 1);
+        if (eq != std::string::npos && UpperAscii(line.substr(0, eq)) == key) return line.substr(eq + 1);
     }
     return "";
 }

@@ -41,7 +41,7 @@ void FindReportNumber(const TWebRequest& request, std::string& err) {
     if (code.empty()) code = UpperAscii(GetField(request, "item_number1"));
     CGIConfig.RepNum = 0;
     if (code.rfind("KORV", 0) == 0 || code.rfind("QT", 0) == 0) return;
-    code = code.substr(0, 4);
+    code = CutUTF8(code, 4);  // four characters, not four bytes
     CGIConfig.RepNum = FindReport(RepTextID, code);
     if (CGIConfig.RepNum == 0)
         err += "InitCGIApplication fails: rep / merchant_product_id / item_number " + DQ + "<b>" + HtmlEscape(code) +

@@ -70,6 +70,9 @@ TEST(BirthCookies, ValuesZoneAndPlace) {
     // 23:30 local at -5 + 1 hours is 03:30 UT of the next day.
     EXPECT_NEAR(c.JD, 2446261.5 + 3.5 / 24, 1e-9);
     EXPECT_EQ(c.day, 14);
+    // A piece without "=" names no key: the later NAT_NAME=... is read.
+    ReadChart(WithCookie("NAT_NAME; NAT_NAME=Bob"), c, "NAT_");
+    EXPECT_EQ(c.name, "Bob");
 }
 
 TEST(BirthCookies, NamesInUTF8OrTheSiteCodePage) {

@@ -90,6 +90,9 @@ TEST_F(SiteFixture, UnknownCodeMessageEscapesTheEchoedValues) {
     EXPECT_EQ(Init(r),
               "InitCGIApplication fails: rep / merchant_product_id / item_number \"<b>&lt;B&gt;X</b>\" not found in "
               "RepTextID or MerchantProductID(SEO) list<br>Query:<br>\"item_number=&lt;b&gt;x&amp;a=&quot;1&quot;\"<br>");
+    TWebRequest cyrillic = Request();
+    cyrillic.QueryFields.Add("item_number", "ЖЖЖЖЖ");  // the code is its first four characters
+    EXPECT_NE(Init(cyrillic).find("\"<b>ЖЖЖЖ</b>\""), std::string::npos);
 }
 
 TEST_F(SiteFixture, LanguageFromQueryThenFormThenCookie) {
