@@ -7,9 +7,9 @@
 
 #include "calc/calendar.h"
 #include "calc/captions.h"
+#include "calc/textfiles.h"
 #include "calc/utils.h"
 #include "calc/textfmt.h"
-#include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
 #include "web/html.h"
@@ -40,11 +40,9 @@ public:
         std::ifstream f(fileName, std::ios::binary);
         std::stringstream ss;
         ss << f.rdbuf();
-        std::string text = ss.str();
-        if (text.rfind("\xEF\xBB\xBF", 0) == 0)
-            text.erase(0, 3);
-        else if (!IsValidUTF8(text))
-            text = CodePageToUTF8(text);
+        // A byte-order mark selects UTF-8 or UTF-16; without one the file is
+        // in the site's code page.
+        std::string text = DecodeTextBytes(ss.str());
         std::string section;
         std::istringstream in(text);
         for (std::string line; std::getline(in, line);) {

@@ -98,6 +98,17 @@ TEST(ConfigIni, ValuesAsTheProfileFunctionsReadThem) {
     EXPECT_EQ(lbNoAstro, "<font size=-2>none</font>");
 }
 
+TEST(ConfigIni, ByteOrderMarkOrTheSiteCodePage) {
+    Read("[Label]\r\nlbNoData0=\xCD\xE5\xF2\r\n");  // windows-1251 without a mark
+    EXPECT_EQ(lbNoData, "Нет");
+    Read("\xEF\xBB\xBF[Label]\r\nlbNoData0=Нет\r\n");
+    EXPECT_EQ(lbNoData, "Нет");
+    std::string utf16 = "\xFF\xFE";
+    for (char c : std::string("[CGI]\r\nProfPerPage=12\r\n")) utf16 += std::string{c, '\0'};
+    Read(utf16);
+    EXPECT_EQ(CGIConfig.ProfPerPage, 12);
+}
+
 TEST(ConfigIni, OutOfRangeValuesAndEmptyListsEndTheRequest) {
     for (const char* text : {"[Main]\nColPatt=256", "[Main]\nDefaultAyan=65536", "[Main]\nEphToUse=-1",
                              "[Colors1]\nHTMTable=-5", "[Main]\nElementPoints=", "[Main]\nAspOrbs0=1 2 x",
