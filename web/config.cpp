@@ -10,6 +10,7 @@
 #include "calc/textfiles.h"
 #include "calc/utils.h"
 #include "calc/textfmt.h"
+#include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
 #include "web/html.h"
@@ -93,7 +94,7 @@ private:
         std::string v = TrimBlanks(raw);
         if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
             v = v.substr(1, v.size() - 2);
-        return v.substr(0, 2047);
+        return CutUTF8(v, 2047);  // characters, never inside a UTF-8 sequence
     }
     std::map<std::string, std::multimap<std::string, std::string>> values_;
 };

@@ -107,6 +107,9 @@ TEST(ConfigIni, ByteOrderMarkOrTheSiteCodePage) {
     for (char c : std::string("[CGI]\r\nProfPerPage=12\r\n")) utf16 += std::string{c, '\0'};
     Read(utf16);
     EXPECT_EQ(CGIConfig.ProfPerPage, 12);
+    std::string long1251(3000, '\xC6');  // a value is cut at 2047 characters
+    Read("[Main]\r\nVOCLink=" + long1251 + "\r\n");
+    EXPECT_EQ(VOCLink.size(), 2 * 2047u);
 }
 
 TEST(ConfigIni, OutOfRangeValuesAndEmptyListsEndTheRequest) {
