@@ -32,9 +32,9 @@ void ResetConfigGlobals() {
 [[maybe_unused]] const bool registered = RegisterGlobalReset(ResetConfigGlobals);
 
 // An INI file read as the Windows profile functions read it: section and
-// key names without regard to case, the first of equal names wins, values
-// trimmed and stripped of one pair of enclosing quotes, at most 2047
-// characters.
+// key names without regard to case, the first of equal names wins (keys of
+// a repeated section are not seen), values trimmed and stripped of one pair
+// of enclosing quotes, at most 2047 characters.
 class TIniFile {
 public:
     explicit TIniFile(const std::string& fileName) {
@@ -45,6 +45,7 @@ public:
         // in the site's code page.
         std::string text = DecodeTextBytes(ss.str());
         std::string section;
+        bool repeated = false;  // a later section of an earlier name is never searched
         std::istringstream in(text);
         for (std::string line; std::getline(in, line);) {
             std::string t = TrimBlanks(line);
@@ -52,10 +53,12 @@ public:
             if (t[0] == '[') {
                 std::size_t close = t.find(']');
                 section = UpperAscii(TrimBlanks(t.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
+                repeated = values_.count(section) != 0;
+                values_[section];
                 continue;
             }
             std::size_t eq = t.find('=');
-            if (eq == std::string::npos) continue;
+            if (eq == std::string::npos || repeated) continue;
             std::string key = UpperAscii(TrimBlanks(t.substr(0, eq)));
             values_[section].emplace(key, ProfileValue(t.substr(eq + 1)));
         }

@@ -76,7 +76,7 @@ TEST(ConfigIni, ValuesAsTheProfileFunctionsReadThem) {
          "[Main]\r\nElementPoints=5 5\r\nAspOrbs1=8 8 8\r\nTextFontName=\r\nVOCLink=\"Void \"\r\n"
          "[CGI]\r\nFullData=true\r\nProfPerPage=12\r\nProfPerPage=99\r\n"
          "[Velkarin]\r\nDasaYearLength=365,25\r\nSarvaAbove=30\r\n"
-         "[Label]\r\nlbNoAstro0=none\r\n");
+         "[Label]\r\nlbNoAstro0=none\r\n[CGI]\r\nMaxPhotoDim=5\r\n");
     EXPECT_EQ(ColPal[1].clBack, 0xFFFFFF);
     EXPECT_EQ(ColPal[1].clHouse[0], 0xFFFFFF);  // houses follow the background read
     EXPECT_EQ(ColPal[1].clHTMTable, 0xFF0000);  // stored red-green-blue
@@ -93,6 +93,7 @@ TEST(ConfigIni, ValuesAsTheProfileFunctionsReadThem) {
     EXPECT_EQ(VOCLink, "Void ");
     EXPECT_FALSE(CGIConfig.FullData);
     EXPECT_EQ(CGIConfig.ProfPerPage, 12);  // the first of two equal keys
+    EXPECT_EQ(CGIConfig.MaxPhotoDim, 100);  // only the first of two equal sections is searched
     EXPECT_DOUBLE_EQ(Prefs.vl.DasaYearLength, 365.242199074074);
     EXPECT_EQ(Prefs.vl.SarvaAbove, 30);
     EXPECT_EQ(lbNoAstro, "<font size=-2>none</font>");
