@@ -129,6 +129,13 @@ struct TCalendarDate {
     double hours = 0;
 };
 
+// A JD less than half a second before midnight is 0:00 of the next day, as
+// its time of day rounds to 86400 seconds; any other JD stays.
+double CarriedMidnight(double JD) {
+    if (Round((JD + 0.5 - std::floor(JD + 0.5)) * 86400.0) >= 86400) return std::floor(JD + 0.5) + 0.5;
+    return JD;
+}
+
 TCalendarDate CalendarOfJD(double JD) {
     TCalendarDate c;
     JDToCalendar(JD, false, c.day, c.month, c.year, c.hours);
@@ -152,12 +159,8 @@ double JulDayHMS(int day, int month, int year, int hour, int minute, int second)
 
 void JDToCalendar(double JD, bool julian, int& day, int& month, int& year, double& hours) {
     if (!(std::fabs(JD) < 2.0e9)) throw ERequestFatal("JDToCalendar: Julian day out of range");
+    JD = CarriedMidnight(JD);
     std::int64_t s = Round((JD + 0.5 - std::floor(JD + 0.5)) * 86400.0);
-    if (s >= 86400) {
-        // Less than half a second before midnight: 0:00 of the next day.
-        JD = std::floor(JD + 0.5) + 0.5;
-        s = 0;
-    }
     double Z = JD + 32082.5;
     if (!julian) {
         double A = Z + std::floor(Z / 36525) - std::floor(Z / 146100) - 38;
@@ -359,7 +362,9 @@ std::string FormatJD(std::string_view format, Byte language, bool julian, double
     if (b == std::string::npos) return "Empty format string";
     int year, month, day, hour, minute, second;
     JDToDateTimeParts(JD, julian, year, month, day, hour, minute, second);
-    int weekday = WeekdayOfJD(0, JD);
+    // The weekday of the day the date parts name, also when the time of day
+    // carried into the next day.
+    int weekday = WeekdayOfJD(0, CarriedMidnight(JD));
 
     bool twelveHour = has(S, "AP");
     if (twelveHour) DateReplaceAll(S, "AP", hour < 12 ? "am" : "pm");

@@ -17,6 +17,11 @@
 
 const char* const CodePageOfLanguage[5] = {"1252", "1251", "1252", "1252", "1252"};
 
+// The constellation table. Hydrus is listed under its IAU abbreviation "HYI"
+// (not "HUI") and Antlia under its IAU name "Antlia" (not the genitive
+// "Antliae"), so both are found. The other names stay as the pages print
+// them: "-" for ZZZ, HYD and OOP, "Scorpio", "Capricorn", "Bootes", the blank
+// after "Hydra " and "Virgo ", and "Crux" under ACK.
 const TConstellation ConstellationTable[ConstellationCount] = {
     {"ZZZ", "-", ""},
     {"AND", "Andromeda", "Chained Maiden"},

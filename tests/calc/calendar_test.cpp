@@ -288,6 +288,8 @@ TEST(Calendar, FormatJDClockAndYears) {
         {JulDay(5, 3, 2024, 0), "yy", "24"},
         {JulDay(5, 3, 5, 0), "yyyy", "0005"},
         {JulDay(17, 8, 1999, 9.25), "dd.oo.yyyy hh:mm:ss", "17.08.1999 09:15:00"},
+        // A time of day that rounds to midnight carries the weekday too.
+        {2451545.5 - 0.2 / 86400, "dd dow hh:mm:ss", "02 Sun 00:00:00"},
     };
     for (const Case& c : cases) EXPECT_EQ(Fmt(c.format, c.JD), c.want) << c.format;
     // Thirteen places at most for a token of two characters.
