@@ -37,3 +37,24 @@ TEST(Serve, DemoSiteBehindLighttpd) {
     waitpid(pid, nullptr, 0);
     fs::remove_all(root);
 }
+
+TEST(Serve, PortInUseIsRefusedWithoutAnAddress) {
+    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+    socklen_t len = sizeof a;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+    fs::path root = fs::temp_directory_path() / ("vireon_serve_busy_" + std::to_string(getpid()));
+    std::string first;
+    pid_t pid = StartServe(ntohs(a.sin_port), root, first);
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(listener);
+    EXPECT_EQ(first, "");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    fs::remove_all(root);
+}
