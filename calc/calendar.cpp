@@ -50,7 +50,8 @@ const int MonthLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}
 
 namespace {
 
-// The program carries no time-zone history: a place keeps its zone, and
+// Stand-in until the time-zone history reader (TimeZoneOfPlace) lands: a
+// place keeps its zone as a place whose history is not found does, and
 // daylight-saving code 1 means one hour.
 void TimeZoneOfPlace(TPlace& place) {
     if (place.dstcode == 1) place.dst = 1;
