@@ -1,5 +1,6 @@
 #include "reports/astro_calendar.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +24,25 @@ const std::string DQ = "\"";
 // text in English.
 std::string EventPicture(const std::string& stem, const std::string& title, const std::string& alt) {
     return ImgHTML(RPicsPrefix() + stem + ".gif", "align= left title=" + DQ + title + DQ + " alt=" + DQ + alt + DQ);
+}
+
+// The phases for the grid's day windows: those of the UT month that
+// MonthLunations gives for JD, and those of the neighbouring months' edges,
+// since a local day on the 1st or the last reaches across the UT month's
+// end by the zone shift (a phase at 22:46 UT on 31 December is on 1 January
+// in Moscow).
+TLunations GridLunations(double JD) {
+    const double first = std::floor(JD + 0.5) - 0.5, last = first + DaysInMonthOfJD(first);
+    TLunations list, edge;
+    MonthLunations(false, list, JD);
+    MonthLunations(false, edge, first - 1);
+    for (const TLunation& l : edge)
+        if (l.JD < first) list.push_back(l);
+    MonthLunations(false, edge, last);
+    for (const TLunation& l : edge)
+        if (l.JD >= last) list.push_back(l);
+    SortLunations(list, true);
+    return list;
 }
 
 std::string PhasePictures(double t0, double t1, double z, const TLunations& lunations) {
@@ -69,8 +89,7 @@ void CalcAstroCalendar(TAstroChartA& charts, Byte MonthNum, Byte UseMoon, TDateT
     DefaultDST(residence);
     const double z = (residence.zon + residence.dst) / 24;
     const int shownMonth = MonthOfJD(DateTimeToJD(StartDate));
-    TLunations lunations;
-    MonthLunations(true, lunations, DateTimeToJD(StartDate));
+    const TLunations lunations = GridLunations(DateTimeToJD(StartDate));
     TIngresA ingresses;
     CalcIngresses(ingresses, nullptr, DateTimeToJD(StartDate));
     const std::string weekdays = WeekdayRowHTML();

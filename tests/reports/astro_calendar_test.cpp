@@ -134,7 +134,9 @@ TEST_F(CalendarTest, DayAspectsAreTheDatabaseRowsOfTheDayWindow) {
 
     const std::vector<TCell> cells = DayCells(content);
     for (const TCell& c : cells)
-        if (DayOf(c) == 3) EXPECT_EQ(Events(c.text), expected);
+        if (DayOf(c) == 3) {
+            EXPECT_EQ(Events(c.text), expected);
+        }
 }
 
 TEST_F(CalendarTest, EventsOfTheFirstHoursOfTheFirstEastOfGreenwich) {
@@ -164,7 +166,9 @@ TEST_F(CalendarTest, GridRowsWeekdayRowsTodayAndOtherMonths) {
     EXPECT_EQ(DayOf(cells[36]), 31);
     int marked = 0;
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (i < 6 || i > 36) EXPECT_EQ(cells[i].attrs + cells[i].text, "") << i;
+        if (i < 6 || i > 36) {
+            EXPECT_EQ(cells[i].attrs + cells[i].text, "") << i;
+        }
         if (cells[i].attrs == "bgcolor=#FFFFFF") {
             ++marked;
             EXPECT_EQ(DayOf(cells[i]), 10);  // the pinned clock's day
@@ -256,4 +260,45 @@ TEST_F(CalendarTest, EmptySpanAndRussianPage) {
                              "title=\"Полнолуние ", "title=\"Луна\" alt=\"Moon\"", "title=\"оппозиция\" alt=\"opposition\"",
                              ">Дева</FONT>"})
         EXPECT_NE(res.find(text), std::string::npos) << text;
+}
+
+TEST_F(CalendarTest, PhaseOfTheFirstHoursOfTheFirstEastOfGreenwich) {
+    // The Moon 45 degrees from the Sun (waxing crescent) at 2027-12-31
+    // 22:44:26 UT, 1 January 01:44 in zone +3:
+    // swetest -b31.12.2027 -ut22:40 -p01 -fTl -head -n10 -s1m -edir/usr/share/libswe/ephe
+    //   22:44 elongation 44.9968, 22:45 45.0043.
+    // The page's phases run late by delta t (about 69 s), so 01:44..01:46.
+    CGIConfig.P.ScriptPath = TransitFolder(2028, 2028);
+    PinClock(UnixUT(2028, 1, 10, 12, 0));
+    std::string content;
+    AstroCalendarCGI(charts, 1, 1, content);
+    static const std::regex phase("moon1\\.gif\"align=right title=\"Waxing crescrent 01:4([4-6])\" alt=\"Waxing crescrent\">");
+    int found = 0;
+    for (const TCell& c : DayCells(content))
+        if (std::regex_search(c.text, phase)) found = DayOf(c);
+    EXPECT_EQ(found, 1);
+}
+
+TEST_F(CalendarTest, DayCellMarkupByteForByte) {
+    // Sign colours by sign: Leo red, Virgo green (TColor, low byte red).
+    ColPal[1].clZodi[4] = 0x0000FF;
+    ColPal[1].clZodi[5] = 0x00FF00;
+    std::string content;
+    AstroCalendarCGI(charts, 1, 1, content);
+    const std::string leo = "<b><FONT COLOR= \"#FF0000\">Leo</FONT></b>";
+    const std::string virgo = "<b><FONT COLOR= \"#00FF00\">Virgo</FONT></b>";
+    auto body = [](const std::string& stem, const std::string& name) {
+        return "<img src=\"/site/rpics/" + stem + ".gif\"align= left title=\"" + name + "\" alt=\"" + name + "\">";
+    };
+    std::map<int, std::string> text;
+    for (const TCell& c : DayCells(content)) text[DayOf(c)] = c.text;
+    // 2 March: the Moon enters Virgo at 12:33:41 UT, 15:33 in zone +3 (see
+    // kIngresses); the day's one event follows.
+    EXPECT_EQ(text[2].substr(0, text[2].find("<img")),
+              "<b><font size= +1>02</font> </b><br>00:00-15:33 " + leo + "<br>15:33-24:00 " + virgo + "<br>");
+    // 3 March: one sign, the full Moon (11:37:54 UT and delta t), two events.
+    EXPECT_EQ(text[3], "<b><font size= +1>03</font> </b>" + virgo + "<br>" +
+                           "<img src=\"/site/rpics/moon4.gif\"align=right title=\"Full Moon 14:39\" alt=\"Full Moon\"><br>" +
+                           body("Moo", "Moon") + body("Opp", "opposition") + body("Sun", "Sun") + " 14:37<br><br>" +
+                           body("Moo", "Moon") + body("Sex", "sextile") + body("Jup", "Jupiter") + " 18:45<br><br>");
 }
