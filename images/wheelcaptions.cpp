@@ -6,6 +6,7 @@
 #include "calc/textfmt.h"
 #include "images/wheel.h"
 #include "calc/utils.h"
+#include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
 #include "web/blocks.h"
@@ -20,11 +21,8 @@ bool InSet(Byte v, std::initializer_list<Byte> set) {
 bool IsProgressedType(Byte t) { return InSet(t, {1, 2, 3, 8}); }
 bool IsDirectedType(Byte t) { return InSet(t, {4, 5}); }
 
-std::string Trimmed(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
+// Names and places without blanks and control characters at either end.
+std::string Trimmed(const std::string& s) { return std::string(TrimView(s)); }
 
 double LocalJD(const TAstroChart& c) { return c.JD + (c.zon + c.dst) / 24; }
 

@@ -369,6 +369,44 @@ TEST_F(Wheel, CaptionLines) {
     EXPECT_EQ(TextOp(ru, "55N45 37E37 DST"), nullptr);
 }
 
+TEST_F(Wheel, TimeLinesFollowTheChartType) {
+    TAstroChart c = BareChart();
+    c.name = "\v Anna\x01";  // blanks and control characters are trimmed
+    c.JD = 2451545.25;         // 1 January 2000, 18:00 UT
+    c.pJD = 2451910.5;         // 1 January 2001, 00:00
+    c.zon = 3;
+    TAstroChart other = c;
+    other.name = "Boris";
+    const struct {
+        Byte ctyp0, ctyp1;
+        std::vector<std::string> lines;  // top right, from the top
+    } cases[] = {
+        {0, 0, {"Anna", "Jan 01, 2000 21:00 +03:00"}},
+        {2, 0, {"Anna", "Forecast for Jan 01, 2001 00:00", "Positions for Jan 01, 2000 18:00:00"}},
+        {4, 0, {"Anna", "Forecast for Jan 01, 2001 00:00"}},
+        {7, 0, {"Anna"}},
+        {7, 2, {"Anna (outer)", "Boris (inner)", "Jan 01, 2001 00:00 GMT"}},
+    };
+    for (const auto& k : cases) {
+        TAstroChartA ch{c};
+        ch[0].ctyp = k.ctyp0;
+        if (k.ctyp1) {
+            ch.push_back(other);
+            ch[1].ctyp = k.ctyp1;
+        }
+        TRecordingCanvas rc;
+        DrawWheelCaptions(rc, TRect{0, 0, 684, 684}, ch, true, ColPal[1]);
+        std::vector<TCanvasOp> right;  // the other blocks start at x = 1
+        for (const auto& op : rc.ops)
+            if (op.x1 > 1) right.push_back(op);
+        ASSERT_EQ(right.size(), k.lines.size()) << int(k.ctyp0);
+        for (std::size_t i = 0; i < k.lines.size(); ++i) {
+            EXPECT_EQ(right[i].text, k.lines[i]) << int(k.ctyp0) << " " << i;
+            EXPECT_EQ(right[i].y1, 14 * int(i));
+        }
+    }
+}
+
 TEST_F(Wheel, EveryRegionOfARealWheelHoldsItsOwnColour) {
     // Several charts, so the cusps fall at many angles.
     const struct {
