@@ -315,10 +315,12 @@ void DrawAspectLines(TCanvas& Canvas, TAspectsA& AspGrid, Byte AspMode, Byte Asp
             if (t != 0 && Prefs.AspInWheel) {
                 const std::string glyph(1, char(AspectGlyphs[t]));
                 Canvas.Font.Color = Canvas.Pen.Color;
-                SetFontBold(Canvas.Font, apl);
+                // Placed by its regular measure; an applying aspect is then
+                // written in bold at that place.
                 const int w = Canvas.TextWidth(glyph), h = Canvas.TextHeight(glyph);
                 const int mx = a.x + int(Round((b.x - a.x) / 2.0)), my = a.y + int(Round((b.y - a.y) / 2.0));
                 const int x = mx - w / 2, y = my - h / 2;
+                SetFontBold(Canvas.Font, apl);
                 Canvas.TextOut(x, y, glyph);
                 SetFontBold(Canvas.Font, false);
                 grid.rct[p0][p1] = TRect{x, y, x + w, y + h};

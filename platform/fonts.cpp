@@ -91,7 +91,7 @@ std::array<std::string, 256> BuildGlyphCodeTexts() {
     t[158] = "tS";  // tri-septile
     t[159] = "qN";  // quadri-novile
     t[160] = "Sd";  // semi-octile
-    t[128] = "Qd";  // 25.42 degrees
+    t[128] = "Qd";  // 180/7 degrees
     t[129] = "Gl";  // 137.5 and 42.5 degrees
     t[166] = "∥";   // parallel
     t[167] = "⋕";   // contra-parallel

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/utils.h"
 #include "images/gif.h"
 #include "images/wheel.h"
 #include "platform/errors.h"
@@ -290,6 +291,33 @@ TEST_F(Wheel, AspectLinesFollowTheFilterAndTheirGlyphs) {
             EXPECT_EQ(AspGrid[0].rct[1][2].left, glyph->x1);
         }
     }
+}
+
+TEST_F(Wheel, ApplyingAspectGlyphIsPlacedByItsRegularWidth) {
+    TAstroChartA ch{BareChart()};
+    ch[0].fsi = 3;
+    for (int id : {1, 2}) ch[0].pton[id] = ch[0].pvis[id] = true;
+    ch[0].plon[1] = 10;
+    ch[0].plon[2] = 160;  // quincunx, applying: its bold glyph is wider
+    ch[0].ason[5] = true;
+    AspGrid[0].typ[1][2] = 5;
+    AspGrid[0].apl[1][2] = 1;
+    TBitmap bmp(700, 700);
+    Draw(ch, bmp.Canvas());
+    TBitmap probe(1, 1);
+    TCanvas& c = probe.Canvas();
+    c.Font.Charset = SymbolCharset;
+    c.Font.Size = WheelGlyphSizes[3];
+    const std::string glyph = Glyph(AspectGlyphs[5]);
+    const int regular = c.TextWidth(glyph);
+    SetFontBold(c.Font, true);
+    ASSERT_NE(c.TextWidth(glyph), regular);
+    std::int32_t x0, y0, x1, y1;
+    WheelPolarPoint(x0, y0, Norm(-10), RingFractions[3]);
+    WheelPolarPoint(x1, y1, Norm(-160), RingFractions[3]);
+    const TRect& r = AspGrid[0].rct[1][2];
+    EXPECT_EQ(r.right - r.left, regular);
+    EXPECT_EQ(r.left, x0 + int(std::nearbyint((x1 - x0) / 2.0)) - regular / 2);
 }
 
 TEST_F(Wheel, ColourPatternZeroFillsNothingAndWholeSignHousesShowNoCuspDegrees) {
