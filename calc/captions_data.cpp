@@ -227,7 +227,9 @@ constexpr const char* kHouseRomanNumerals[13] = {
 
 constexpr const char* kMoonPhaseNames[2][8] = {
     {
-        "New Moon", "Waxing crescrent", "First quarter", "Waxing gibbous", "Full Moon",
+        // "crescent": the misspelling of the original table is mended, since
+        // visitors read it in every calendar's phase titles.
+        "New Moon", "Waxing crescent", "First quarter", "Waxing gibbous", "Full Moon",
         "Waning gibbous", "Last quarter", "Waning crescent",
     },
     {

@@ -122,7 +122,7 @@ TEST(Captions, TextsAsTheSystemPrintsThem) {
     EXPECT_STREQ(AspAngleText[12], "51.4");
     EXPECT_STREQ(AspAngleText3[18], "022");
     EXPECT_STREQ(AspNames[1][19], "Квардециль");
-    EXPECT_STREQ(MoonPhaseNames[0][1], "Waxing crescrent");
+    EXPECT_STREQ(MoonPhaseNames[0][1], "Waxing crescent");
     EXPECT_STREQ(StarTableHeaders[0][3], "&nbsp;Latitude&nbsp");
     EXPECT_STREQ(HouseSystemNames[1][13], "Натуральная (0° Овна)");
     EXPECT_STREQ(EphNames[0][3], "external");

@@ -272,7 +272,7 @@ TEST_F(CalendarTest, PhaseOfTheFirstHoursOfTheFirstEastOfGreenwich) {
     PinClock(UnixUT(2028, 1, 10, 12, 0));
     std::string content;
     AstroCalendarCGI(charts, 1, 1, content);
-    static const std::regex phase("moon1\\.gif\"align=right title=\"Waxing crescrent 01:4([4-6])\" alt=\"Waxing crescrent\">");
+    static const std::regex phase("moon1\\.gif\"align=right title=\"Waxing crescent 01:4([4-6])\" alt=\"Waxing crescent\">");
     int found = 0;
     for (const TCell& c : DayCells(content))
         if (std::regex_search(c.text, phase)) found = DayOf(c);
