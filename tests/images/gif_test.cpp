@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -46,6 +48,14 @@ void FillRandom(TBitmap& b, int colours, unsigned seed) {
             c.Brush.Color = colours ? TColor(k * 0x010203 + 0x000700) : k;
             c.FillRect(TRect{x, y, x + 1, y + 1});
         }
+}
+
+// FNV-1a of the file's bytes.
+std::uint64_t FileHash(const std::string& file) {
+    std::ifstream f(file, std::ios::binary);
+    std::uint64_t h = 1469598103934665603ull;
+    for (char c; f.get(c);) h = (h ^ std::uint8_t(c)) * 1099511628211ull;
+    return h;
 }
 
 }  // namespace
@@ -167,4 +177,33 @@ TEST(GifWriter, ReportsEveryFailureInItsOwnWords) {
     ASSERT_NE(im, nullptr);
     EXPECT_EQ(gdImageSX(im), 20);
     gdImageDestroy(im);
+}
+
+TEST(GifWriter, WritesTheSameBytesAsTheFirstEncoder) {
+    // Hashes of files written by the first encoder (a full-table dictionary
+    // cleared at every reset); the faster dictionary must not change a byte.
+    // Random pixels take the encoder through many resets, the bands through
+    // long strings.
+    struct Case {
+        int colours, width, height;  // colours 0: 40 nested bands
+        std::uint64_t hash;
+    };
+    const std::string dir = TempFolder("golden");
+    for (const Case& t : {Case{1, 257, 233, 0xa9e960a80bddd666}, Case{2, 300, 200, 0x4e3a97edd4f64eb3},
+                          Case{17, 257, 233, 0x25c51b0d93862831}, Case{256, 257, 233, 0x29e66d9a545bacb8},
+                          Case{0, 560, 560, 0x71b503331cd35e54}}) {
+        TBitmap b(t.width, t.height);
+        if (t.colours > 0) {
+            FillRandom(b, t.colours, unsigned(t.colours));
+        } else {
+            for (int i = 0; i < t.width; i += 7) {
+                b.Canvas().Brush.Color = TColor((i % 40) * 0x030507);
+                b.Canvas().FillRect(TRect{i, i / 3, t.width, t.height - i / 5});
+            }
+        }
+        std::string err;
+        SaveBmpAsGIF(dir + "g.gif", &b, err);
+        ASSERT_EQ(err, "");
+        EXPECT_EQ(FileHash(dir + "g.gif"), t.hash) << t.colours << " colours";
+    }
 }
