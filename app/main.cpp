@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "platform/cgi.h"
-#include "web/dispatcher.h"
+#include "app/dispatcher.h"
 
 int main() {
     std::ios::sync_with_stdio(false);

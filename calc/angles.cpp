@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr double Pi = 3.141592653589793;
-
 double SignOfValue(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
 
 // Rounds to the nearest 32-bit integer (halves to even); a result outside

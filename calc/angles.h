@@ -13,8 +13,11 @@
 
 #include "calc/types.h"
 
-constexpr double RadPerDeg = 0.017453292519943295;  // pi / 180
+// The angle constants of the whole program.
+constexpr double Pi = 3.141592653589793;
 constexpr double TwoPi = 6.283185307179586;
+constexpr double RadPerDeg = 0.017453292519943295;  // pi / 180
+constexpr double DegPerRad = 57.29577951308232;     // 180 / pi
 
 extern "C" {
 // cos and sin of an angle in degrees.

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
+#include "platform/text.h"
 
 const char* const MonthNames[3][13] = {
     {"", "January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
@@ -320,36 +321,6 @@ double SetHourOfJD(double JD, double hours) {
 double SetDayMonthOfJD(int day, int month, double JD) {
     TCalendarDate c = CalendarOfJD(JD);
     return JulDay(day, month, c.year, c.hours);
-}
-
-void CarryDMS(int& whole, int& minutes, int& seconds) {
-    bool negative = whole < 0;
-    int w = negative ? -whole : whole;
-    if (seconds >= 60) {
-        minutes += seconds / 60;
-        seconds %= 60;
-    }
-    if (minutes >= 60) {
-        w += minutes / 60;
-        minutes %= 60;
-    }
-    whole = negative ? -w : w;
-}
-
-void CarryHMS(Byte& hour, Byte& minute, Byte& second) {
-    int h = hour, m = minute, s = second;
-    if (s >= 60) {
-        m += s / 60;
-        s %= 60;
-    }
-    if (m >= 60) {
-        h += m / 60;
-        m %= 60;
-    }
-    if (h >= 24) h -= 24;
-    hour = static_cast<Byte>(h);
-    minute = static_cast<Byte>(m);
-    second = static_cast<Byte>(s);
 }
 
 void DateReplaceAll(std::string& text, std::string_view pattern, std::string_view replacement) {

@@ -69,8 +69,6 @@ double ShiftJD(int hours, int days, int months, int years, double JD);
 double SetDayOfJD(int day, double JD);
 double SetHourOfJD(double JD, double hours);
 double SetDayMonthOfJD(int day, int month, double JD);
-void CarryDMS(int& whole, int& minutes, int& seconds);
-void CarryHMS(Byte& hour, Byte& minute, Byte& second);
 
 // Formatting. FormatJD tokens: AP oo yyyy yy MM MG M dowf dow DOW dd d hh mm
 // ss ("M dd, yyyy hh:mm" gives "Jan 01, 2000 18:00"); a blank format gives

@@ -21,8 +21,6 @@ const Byte SignRulers[13] = {0, oMars, oVenus, oMercury, oMoon, oSun, oMercury,
 
 namespace {
 
-constexpr double RadPerDeg = M_PI / 180;
-constexpr double DegPerRad = 180 / M_PI;
 constexpr double Epoch1900 = 2415020.0;
 constexpr double DaysPerCentury = 36525;
 constexpr double SunMeanDailyMotion = 0.9856473345977996;

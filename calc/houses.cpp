@@ -3,16 +3,14 @@
 #include <cmath>
 
 #include "calc/angles.h"
+#include "calc/swelib.h"
 #include "calc/zodiac.h"
 #include "swephexp.h"
 
 namespace {
 
-constexpr double RadPerDeg = M_PI / 180;
-constexpr double RadToDeg = 180 / M_PI;
-
 double rad(double d) { return d * RadPerDeg; }
-double deg(double r) { return r * RadToDeg; }
+double deg(double r) { return r * DegPerRad; }
 
 // A cusp computed in radians, with the chart's sidereal shift applied.
 double ShiftedRad(const TAstroChart& c, double r) { return Norm360(deg(r) + c.rSid); }
@@ -214,4 +212,23 @@ void HousesWholeSign(TAstroChart& c) {
 
 void HousesNatural(TAstroChart& c) {
     for (int i = 1; i <= 12; ++i) c.cusp[i] = SignStartLon(static_cast<Byte>(i));
+}
+
+double AscendantAtJD(double JD, double lat, double lon, double shift) {
+    int day, month, year;
+    Byte hour, minute, second;
+    const double h = _sweJulToDMYT(JD, 1, day, month, year, hour, minute, second);
+    const double T = (JD - 2415020) / 36525;
+    const double ramc = Norm360((6.6460656 + 2400.051262 * T + 0.00002581 * T * T + h) * 15 + lon + shift) * RadPerDeg;
+    const double eps = (23.452294 - 0.0130125 * T) * RadPerDeg;
+    const double x = -(std::sin(ramc) * std::cos(eps) + std::tan(lat * RadPerDeg) * std::sin(eps));
+    const double y = std::cos(ramc);
+    return Norm360(_Angle(x, y) / RadPerDeg);
+}
+
+double AscendantOfPlace(TAyanamsa* ayan, double JD, double lat, double lon) {
+    const double asc = AscendantAtJD(JD, lat, lon, 0);
+    if (!ayan) return asc;
+    ayan->JD = JD;
+    return Norm360(asc - _GetAyanVal(*ayan));
 }

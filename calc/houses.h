@@ -1,4 +1,5 @@
-// House systems: the twelve cusps of a chart in the system its hsys names.
+// House systems: the twelve cusps of a chart in the system its hsys names,
+// and the ascendant of a place at a moment.
 //
 // hsys: 0 Placidus, 1 Koch, 2 Alcabitius, 3 Campanus, 4 Meridian,
 // 5 Regiomontanus, 6 Porphyry, 7 Neo-Porphyry, 8 Morinus, 9 Topocentric,
@@ -32,3 +33,10 @@ void HousesEqualAsc(TAstroChart& chart);
 void HousesEqualMC(TAstroChart& chart);
 void HousesWholeSign(TAstroChart& chart);
 void HousesNatural(TAstroChart& chart);
+
+// The ascendant at JD (UT) for the place (degrees, east positive), with
+// `shift` degrees added to the sidereal angle.
+double AscendantAtJD(double JD, double lat, double lon, double shift);
+// The same, sidereal by the ayanamsa record when given; the record's JD is
+// set to JD.
+double AscendantOfPlace(TAyanamsa* ayan, double JD, double lat, double lon);

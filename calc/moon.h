@@ -9,9 +9,6 @@
 #include "calc/types.h"
 #include "platform/errors.h"
 
-// Days since 1899-12-30 00:00, the time of day as the fraction.
-using TDateTime = double;
-
 // Date-time serial to Julian day: JulianOffset = 2451544.5 - serial(2000-01-01).
 extern const double JulianOffset;
 // The date-time serial of 2000-01-01 (36526).

@@ -5,7 +5,7 @@
 
 #include "calc/angles.h"
 #include "calc/calendar.h"
-#include "calc/searches.h"
+#include "calc/houses.h"
 #include "swephexp.h"
 
 const Byte UpagrahaLords[6] = {oSaturn, oJupiter, oMercury, oSun, oMars, oSaturn};

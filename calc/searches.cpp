@@ -165,25 +165,6 @@ void CalcPhaseAngleReturns(std::vector<double>& list, double start, double end, 
     }
 }
 
-double AscendantAtJD(double JD, double lat, double lon, double shift) {
-    int day, month, year;
-    Byte hour, minute, second;
-    const double h = _sweJulToDMYT(JD, 1, day, month, year, hour, minute, second);
-    const double T = (JD - 2415020) / 36525;
-    const double ramc = Norm360((6.6460656 + 2400.051262 * T + 0.00002581 * T * T + h) * 15 + lon + shift) * RadPerDeg;
-    const double eps = (23.452294 - 0.0130125 * T) * RadPerDeg;
-    const double x = -(std::sin(ramc) * std::cos(eps) + std::tan(lat * RadPerDeg) * std::sin(eps));
-    const double y = std::cos(ramc);
-    return Norm360(_Angle(x, y) / RadPerDeg);
-}
-
-double AscendantOfPlace(TAyanamsa* ayan, double JD, double lat, double lon) {
-    const double asc = AscendantAtJD(JD, lat, lon, 0);
-    if (!ayan) return asc;
-    ayan->JD = JD;
-    return Norm360(asc - _GetAyanVal(*ayan));
-}
-
 void DefaultDST(TAstroChart& chart) {
     const int m = MonthOfJD(chart.JD);
     const bool north = chart.lat > 0;

@@ -1,7 +1,6 @@
 // Time searches: the void-of-course periods of the Moon in a month, the
-// returns of a Sun-Moon angle, the ascendant of a place at a moment, the
-// rising and setting of a body, and the guess of daylight saving that the
-// month calendars use.
+// returns of a Sun-Moon angle, the rising and setting of a body, and the
+// guess of daylight saving that the month calendars use.
 #pragma once
 
 #include <string>
@@ -69,13 +68,6 @@ void SortVOCAspects(TAspVOCA& list);
 // the Sun and the Moon stand at the angle of the natal pair (sun, moon) on the
 // same side, as date-time values in UT in time order.
 void CalcPhaseAngleReturns(std::vector<double>& list, double start, double end, double sun, double moon);
-
-// The ascendant at JD (UT) for the place (degrees, east positive), with
-// `shift` degrees added to the sidereal angle.
-double AscendantAtJD(double JD, double lat, double lon, double shift);
-// The same, sidereal by the ayanamsa record when given; the record's JD is
-// set to JD.
-double AscendantOfPlace(TAyanamsa* ayan, double JD, double lat, double lon);
 
 // Guesses the chart's daylight saving from the month of its JD and the
 // hemisphere: one hour in April..October north of the equator, in

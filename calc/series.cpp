@@ -11,15 +11,13 @@
 
 namespace {
 
-constexpr double kRad = 0.017453292519943295;  // degrees to radians
-constexpr double kDeg = 57.29577951308232;     // radians to degrees
 constexpr int kKeplerRounds = 5;
 constexpr double kGauss = 0.01720209;          // Gaussian constant, radians per day
 constexpr double kLightDaysPerAU = 0.0057756;
 
 // Latitude in degrees of a rectangular position, within [-90, 90].
 double LatitudeOf(double X, double Y, double Z) {
-    double b = std::atan2(Z, std::sqrt(X * X + Y * Y)) * kDeg;
+    double b = std::atan2(Z, std::sqrt(X * X + Y * Y)) * DegPerRad;
     while (b > 90) b -= 180;
     while (b < -90) b += 180;
     return b;
@@ -35,8 +33,7 @@ struct TVector6 {
 TVector6 HeliocentricFromElements(Byte id, double T) {
     double el[16] = {};
     GetOrbitalElements(el, id);
-    const double twoPi = 6.283185307179586;
-    double M = RealMod((el[0] + el[1] * T + el[2] * T * T) * kRad, twoPi);
+    double M = RealMod((el[0] + el[1] * T + el[2] * T * T) * RadPerDeg, TwoPi);
     double e = el[3] + el[4] * T + el[5] * T * T;
     double a = el[6];
     double E = M;
@@ -183,7 +180,7 @@ void CalcBuiltinPlanets(TAstroChart& chart) {
         p = HeliocentricFromElements(static_cast<Byte>(id), chart.T);
         if (id >= oJupiter && id <= oPluto) PerturbOuterPlanet(static_cast<Byte>(id), p.X, p.Y, p.Z, chart.T);
         chart.splon[id] = (p.X * p.Vy - p.Y * p.Vx) / (p.X * p.X + p.Y * p.Y);
-        chart.plon[id] = Norm360(std::atan2(p.Y, p.X) * kDeg + chart.rSid);
+        chart.plon[id] = Norm360(std::atan2(p.Y, p.X) * DegPerRad + chart.rSid);
         chart.plat[id] = (id == oSun && chart.ocen == 1) ? 0.0 : LatitudeOf(p.X, p.Y, p.Z);
     }
     // The Earth takes over what was computed from its orbit; the Sun is the origin.
@@ -211,8 +208,8 @@ void CalcBuiltinPlanets(TAstroChart& chart) {
         chart.splon[id] = ((p.Vy - c.Vy) * p.X - (p.Vx - c.Vx) * p.Y) / r2;
         double lightTime = 0;
         if (chart.ocen == 0)
-            lightTime = chart.splon[id] * kDeg * kLightDaysPerAU * std::sqrt(r2 + p.Z * p.Z);
-        chart.plon[id] = Norm360(std::atan2(p.Y, p.X) * kDeg - lightTime + chart.rSid);
+            lightTime = chart.splon[id] * DegPerRad * kLightDaysPerAU * std::sqrt(r2 + p.Z * p.Z);
+        chart.plon[id] = Norm360(std::atan2(p.Y, p.X) * DegPerRad - lightTime + chart.rSid);
         chart.plat[id] = LatitudeOf(p.X, p.Y, p.Z);
     }
 

@@ -7,6 +7,7 @@
 #include "calc/textfmt.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -95,11 +96,7 @@ bool IsKeyLine(const std::string& line) { return !line.empty() && line.front() =
 // The line cut before its first "(", without leading and trailing blanks
 // and control characters.
 std::string KeyOf(const std::string& line) {
-    const std::string key = line.substr(0, line.find('('));
-    std::size_t b = 0, e = key.size();
-    while (b < e && static_cast<unsigned char>(key[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(key[e - 1]) <= ' ') --e;
-    return key.substr(b, e - b);
+    return TrimBlanks(std::string_view(line).substr(0, line.find('(')));
 }
 
 }  // namespace

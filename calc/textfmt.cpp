@@ -2,40 +2,15 @@
 
 #include <cmath>
 
-#include "calc/calendar.h"
-#include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
+#include "platform/text.h"
 
 namespace {
-
-bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// Byte length of the UTF-8 character that starts at text[i].
-std::size_t CharBytes(std::string_view text, std::size_t i) {
-    std::size_t n = 1;
-    while (i + n < text.size() && IsUtf8Continuation(text[i + n])) ++n;
-    return n;
-}
-
 
 bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
 
 }  // namespace
-
-std::string UpperAscii(std::string_view s) {
-    std::string r(s);
-    for (char& c : r)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return r;
-}
-
-std::size_t Utf8Length(std::string_view text) {
-    std::size_t n = 0;
-    for (char c : text)
-        if (!IsUtf8Continuation(c)) ++n;
-    return n;
-}
 
 std::string ZeroPad(std::int64_t v, int digits) {
     std::string s = std::to_string(v < 0 ? -v : v);
@@ -43,29 +18,34 @@ std::string ZeroPad(std::int64_t v, int digits) {
     return v < 0 ? "-" + s : s;
 }
 
-void ReplaceAll(std::string& text, std::string_view pattern, std::string_view replacement) {
-    if (pattern.empty()) return;
-    const int cap = Utf8Length(pattern) == 1 ? 1 : 13;
-    std::size_t from = 0;
-    for (int count = 0; count < cap; ++count) {
-        std::size_t p = text.find(pattern, from);
-        if (p == std::string::npos) return;
-        text.replace(p, pattern.size(), replacement);
-        // Searching again from the start finds nothing that ends before the
-        // replacement: that text is unchanged and held no occurrence. So the
-        // search resumes where an occurrence overlapping the replacement
-        // could begin, and a replacement holding the pattern is found again.
-        from = p + 1 >= pattern.size() ? p + 1 - pattern.size() : 0;
+void CarryDMS(int& whole, int& minutes, int& seconds) {
+    bool negative = whole < 0;
+    int w = negative ? -whole : whole;
+    if (seconds >= 60) {
+        minutes += seconds / 60;
+        seconds %= 60;
     }
+    if (minutes >= 60) {
+        w += minutes / 60;
+        minutes %= 60;
+    }
+    whole = negative ? -w : w;
 }
 
-void ReplaceEvery(std::string& text, std::string_view pattern, std::string_view replacement) {
-    if (pattern.empty()) return;
-    std::size_t from = 0;
-    while ((from = text.find(pattern, from)) != std::string::npos) {
-        text.replace(from, pattern.size(), replacement);
-        from += replacement.size();  // inserted text is not searched again
+void CarryHMS(Byte& hour, Byte& minute, Byte& second) {
+    int h = hour, m = minute, s = second;
+    if (s >= 60) {
+        m += s / 60;
+        s %= 60;
     }
+    if (m >= 60) {
+        h += m / 60;
+        m %= 60;
+    }
+    if (h >= 24) h -= 24;
+    hour = static_cast<Byte>(h);
+    minute = static_cast<Byte>(m);
+    second = static_cast<Byte>(s);
 }
 
 std::string AngleToDMS(std::string_view format, Byte width, double angle) {
@@ -155,7 +135,7 @@ void TruncateText(std::string& text, Word maxLength, bool mark) {
     std::size_t length = Utf8Length(text);
     if (maxLength > length) return;
     std::size_t pos = 0;  // character position, from 1
-    for (std::size_t i = 0; i < text.size(); i += CharBytes(text, i)) {
+    for (std::size_t i = 0; i < text.size(); i += Utf8CharBytes(text, i)) {
         ++pos;
         char c = text[i];
         if (pos > maxLength && (c == ' ' || c == ',' || c == '-' || c == '.')) {
@@ -183,29 +163,13 @@ std::string OrdinalText(int n) {
     return s + "th";
 }
 
-std::vector<std::string> SplitText(std::string_view text, std::string_view delimiter) {
-    std::vector<std::string> parts;
-    std::string_view rest = TrimView(text);
-    if (rest.empty()) return parts;
-    if (!delimiter.empty()) {
-        const std::size_t skip = CharBytes(delimiter, 0);  // the delimiter's first character
-        std::size_t p;
-        while ((p = rest.find(delimiter)) != std::string_view::npos) {
-            parts.emplace_back(TrimView(rest.substr(0, p)));
-            rest = rest.substr(p + skip);
-        }
-    }
-    parts.emplace_back(TrimView(rest));
-    return parts;
-}
-
 std::string StripChars(std::string_view text, std::string_view set) {
     if (TrimView(text).empty()) return std::string(text);
     if (set.empty()) set = ".&, \"\\/|?*+:,@<>";
     std::string r;
     r.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        std::size_t n = CharBytes(text, i);
+        std::size_t n = Utf8CharBytes(text, i);
         std::string_view ch = text.substr(i, n);
         if (!Contains(set, ch)) r += ch;
         i += n;

@@ -1,6 +1,5 @@
-// Text and number formatting: the capped marker replacement every page is
-// built with, degree, clock and age texts, and small cleaners and splitters.
-// Lengths and "one character" count UTF-8 characters, not bytes.
+// Text and number formatting: degree, clock and age texts, and small
+// cleaners. Lengths count UTF-8 characters, not bytes.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +9,10 @@
 
 #include "calc/types.h"
 
-// Replaces the first occurrence of the pattern, searching again from the
-// start each time: a one-character pattern is replaced once only, a longer
-// one at most 13 times. An empty pattern replaces nothing.
-void ReplaceAll(std::string& text, std::string_view pattern, std::string_view replacement);
-// Replaces every occurrence; an empty replacement deletes.
-void ReplaceEvery(std::string& text, std::string_view pattern, std::string_view replacement);
+// Carries 60 seconds into a minute and 60 minutes into the whole degrees
+// (keeping their sign) or hours (24 hours wrap to 0).
+void CarryDMS(int& whole, int& minutes, int& seconds);
+void CarryHMS(Byte& hour, Byte& minute, Byte& second);
 
 // Degree text by tokens DD, MM, SS, NS, EW, NO (the format is upper-cased):
 // AngleToDMS("ddNSmm", 2, -33.8688) gives "33S52".
@@ -31,8 +28,6 @@ std::string DaysToAgeText(std::string_view format, double days);
 void TruncateText(std::string& text, Word maxLength, bool mark);
 // "1st", "2nd", "3rd", "4th", "11th", "21st" for 1..255; other numbers bare.
 std::string OrdinalText(int n);
-// Trimmed parts of the trimmed text between delimiters.
-std::vector<std::string> SplitText(std::string_view text, std::string_view delimiter);
 // The text without the characters of the set (empty set: the default set);
 // a blank text comes back unchanged.
 std::string StripChars(std::string_view text, std::string_view set);
@@ -46,9 +41,5 @@ std::string IntToAnsi(std::int64_t n);
 // "05" for 5, "123" for 123.
 std::string TwoDigits(int n);
 
-// Number of UTF-8 characters of a text.
-std::size_t Utf8Length(std::string_view text);
-// ASCII letters upper-cased, other bytes unchanged.
-std::string UpperAscii(std::string_view s);
 // At least `digits` digits, zero-padded after the sign, as "%.Nd".
 std::string ZeroPad(std::int64_t v, int digits);

@@ -16,11 +16,7 @@
 #include <vector>
 
 #include "calc/dynarray.h"
-
-using Byte = std::uint8_t;
-using Word = std::uint16_t;
-using ShortInt = std::int8_t;
-using TColor = std::int32_t;
+#include "platform/basetypes.h"
 
 constexpr int MaxObj = 99;
 
@@ -34,10 +30,6 @@ enum : int {
     oCupido = 33, oPoseidon = 40,
     oPhobos = 41, oCharon = 65, oObjX = 66, oGalCenter = 69,
     oLilith = 70, oMeanLilith = 71, oSpica = 72, oAndromeda = 87,
-};
-
-struct TRect {
-    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
 using TObjMaxArray = double[100];

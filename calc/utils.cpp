@@ -9,10 +9,10 @@
 #include "calc/angles.h"
 #include "calc/calendar.h"
 #include "calc/globals.h"
-#include "calc/textfmt.h"
 #include "platform/canvas.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
+#include "platform/text.h"
 #include "version.h"
 
 const char* const CodePageOfLanguage[5] = {"1252", "1251", "1252", "1252", "1252"};

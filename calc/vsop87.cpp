@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 // An order never has this many terms; a bound on the term loop.
 constexpr int kMaxTermsPerOrder = 10000;
 constexpr int kMaxOrder = 5;
@@ -24,13 +23,13 @@ void TermOf(const TVSOPSeries* series, int orders, int index, int order, TVSOPTe
 
 }  // namespace
 
-double DegToRad(double x) { return x / 180 * kPi; }
-double RadToDeg(double x) { return x * 180 / kPi; }
+double DegToRad(double x) { return x / 180 * Pi; }
+double RadToDeg(double x) { return x * 180 / Pi; }
 double TanRad(double x) { return std::sin(x) / std::cos(x); }
 
 double ArcTan2Rad(double y, double x) {
     double a = std::atan(y / x);
-    if (x < 0) a += kPi;
+    if (x < 0) a += Pi;
     return a;
 }
 

@@ -6,9 +6,7 @@
 #include <memory>
 
 #include "calc/vsop87_data.h"
-
-// Days since 1899-12-30 00:00, the time of day as the fraction.
-using TDateTime = double;
+#include "platform/basetypes.h"
 
 double DegToRad(double x);
 double RadToDeg(double x);

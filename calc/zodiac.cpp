@@ -8,8 +8,11 @@
 #include "calc/captions.h"
 #include "calc/globals.h"
 #include "calc/swelib.h"
+#include "calc/textfmt.h"
+#include "calc/vedic_captions.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -59,12 +62,6 @@ std::string GlyphOfSign(Byte sign) {
     s += static_cast<char>(0xC0 | (code >> 6));
     s += static_cast<char>(0x80 | (code & 0x3F));
     return s;
-}
-
-std::string TwoDigits(std::int64_t v) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%.2lld", static_cast<long long>(v));
-    return buf;
 }
 
 }  // namespace
@@ -126,12 +123,6 @@ double MoonSunElongation(double JD) {
     const double e2 = AngularDistance(_CalcPLon(t2, oMoon, nullptr), _CalcPLon(t2, oSun, nullptr)) / 180;
     const double d = e2 - e1;
     return (d > 0 ? 1 : d < 0 ? -1 : 0) * e1;
-}
-
-void ReplaceFirst(std::string& s, const std::string& sub, const std::string& repl) {
-    if (sub.empty()) return;
-    const auto pos = s.find(sub);
-    if (pos != std::string::npos) s.replace(pos, sub.size(), repl);
 }
 
 std::string FormatLongitude(const std::string& mask, Byte lang, double lon) {
@@ -220,4 +211,13 @@ void CalcIngresses(TIngresA& list, TAyanamsa* ayan, double JD) {
         t = std::trunc(mid) + 1;
         if (t2 > end) break;
     }
+}
+
+std::string AyanamsaCaption(TAyanamsa ayan, bool showNone) {
+    if (ayan.typ > 0) {
+        double value = _GetAyanVal(ayan);
+        std::string text = std::string(AyanamsaNames[Language][ayan.typ]) + ", " + AngleToDMS("dd°mm'ss\"", 2, value);
+        return (Language == 1 ? "Аян. " : "Ayan. ") + text;
+    }
+    return showNone ? "Ayan: NONE" : "";
 }

@@ -1,6 +1,7 @@
 // Zodiac vocabulary: sign arithmetic, the text form of a longitude, the
 // element and quality balance of a chart, the aspect-pair filter, the
-// Moon-Sun elongation and the Moon's sign ingresses around a month.
+// Moon-Sun elongation, the Moon's sign ingresses around a month and the
+// caption of a sidereal zodiac's ayanamsa.
 //
 // Signs are numbered 1 (Aries) .. 12 (Pisces); sign n covers the
 // longitudes [(n - 1) * 30, n * 30).
@@ -35,7 +36,6 @@ double AngularDistance(double a, double b);
 double DistToNextCusp(int id, const TAstroChart& chart);
 bool AspectPairAllowed(Byte a, Byte b, bool sameChart);
 double MoonSunElongation(double JD);
-void ReplaceFirst(std::string& s, const std::string& sub, const std::string& repl);
 // Tokens: "dd" degrees in sign, "zg" sign glyph, "za" sign abbreviation,
 // "zs" blank + sign name, "zb" three blanks, "mm" minutes, "ss" seconds.
 std::string FormatLongitude(const std::string& mask, Byte lang, double lon);
@@ -50,3 +50,7 @@ void CalcElementPoints(TAstroChart& chart, const TDoubleDynArray& weights, bool 
 // The Moon's ingresses from a few days before the month of JD to the first
 // one after it; sidereal by ayan when given.
 void CalcIngresses(TIngresA& list, TAyanamsa* ayan, double JD);
+
+// "Ayan. " (Russian "Аян. ") + name + ", " + value as dd°mm'ss", for a
+// sidereal zodiac; "Ayan: NONE" or empty for the tropical one.
+std::string AyanamsaCaption(TAyanamsa ayan, bool showNone);

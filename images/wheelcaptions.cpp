@@ -4,12 +4,12 @@
 #include "calc/calendar.h"
 #include "calc/captions.h"
 #include "calc/textfmt.h"
-#include "images/wheel.h"
 #include "calc/utils.h"
-#include "platform/codepage.h"
+#include "calc/zodiac.h"
+#include "images/wheel.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
-#include "web/blocks.h"
+#include "platform/text.h"
 
 namespace {
 

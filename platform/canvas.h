@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/types.h"
+#include "platform/basetypes.h"
 
 struct gdImageStruct;
 

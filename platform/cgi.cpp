@@ -1,22 +1,14 @@
 #include "platform/cgi.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <istream>
 #include <ostream>
 
 #include "platform/codepage.h"
 #include "platform/errors.h"
+#include "platform/text.h"
 
 namespace {
-
-bool SameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 
 int HexDigit(char c) {

@@ -18,7 +18,5 @@ std::string UTF8ToCodePage(std::string_view utf8);
 bool IsValidUTF8(std::string_view s);
 // Cuts text at `maxChars` characters, never inside a UTF-8 sequence.
 std::string CutUTF8(std::string_view s, std::size_t maxChars);
-// The text without blanks and control characters at both ends.
-std::string_view TrimView(std::string_view s);
 // Escapes & < > " ' for insertion into HTML text or attributes.
 std::string HtmlEscape(std::string_view s);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/errors.h"
+#include "platform/text.h"
 
 const char* const DejaVuSansFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const DejaVuSansBoldFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -98,12 +99,6 @@ std::array<std::string, 256> BuildGlyphCodeTexts() {
     return t;
 }
 
-std::string Lower(std::string s) {
-    for (auto& c : s)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return s;
-}
-
 struct FaceFiles {
     std::string regular, bold;
 };
@@ -153,14 +148,14 @@ const std::string& GlyphCodeText(std::uint8_t code) {
 }
 
 void RegisterFontFace(const std::string& face, const std::string& regularFile, const std::string& boldFile) {
-    Registry()[Lower(face)] = FaceFiles{regularFile, boldFile.empty() ? regularFile : boldFile};
+    Registry()[LowerCaseAscii(face)] = FaceFiles{regularFile, boldFile.empty() ? regularFile : boldFile};
 }
 
-void UnregisterFontFace(const std::string& face) { Registry().erase(Lower(face)); }
+void UnregisterFontFace(const std::string& face) { Registry().erase(LowerCaseAscii(face)); }
 
 std::string FontFileOfFace(const std::string& face, bool bold, std::uint8_t charset) {
     if (charset == SymbolCharset) return bold ? DejaVuSansBoldFile : DejaVuSansFile;
-    const std::string key = Lower(face);
+    const std::string key = LowerCaseAscii(face);
     auto it = Registry().find(key);
     if (it != Registry().end()) return bold ? it->second.bold : it->second.regular;
     if (key == "arial") return bold ? LiberationSansBoldFile : LiberationSansFile;

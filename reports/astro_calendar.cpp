@@ -18,8 +18,6 @@
 
 namespace {
 
-const std::string DQ = "\"";
-
 // The picture of a body or an aspect: title in the page's language, alt
 // text in English.
 std::string EventPicture(const std::string& stem, const std::string& title, const std::string& alt) {

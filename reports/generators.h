@@ -1,7 +1,11 @@
-// The generators that the dispatcher calls, one per report number, and
-// whether each exists in this build. A report whose flag is false answers
-// with the notice that the service is unavailable in this module. A
-// generator that lands defines its function and sets its flag to true.
+// The report generators still to be written, with the signatures the
+// dispatcher's case table (app/dispatcher.cpp) calls them by, and a flag
+// that is false while a generator does not exist: such a report answers
+// with the notice that the service is unavailable in this module.
+//
+// A new generator is a file pair of its own in reports/ (the Vedic page in
+// vedic/); its declaration and flag leave this file, and its row in the case
+// table calls it with the flag true, the dispatcher including its header.
 #pragma once
 
 #include <string>
@@ -10,9 +14,6 @@
 #include "platform/cgi.h"
 
 class TADOTable;
-
-// A date-time value: days since 1899-12-30 00:00 (Julian day - 2415018.5).
-using TDateTime = double;
 
 // 51 RELC
 void RelocationReport(TAstroChartA& charts, std::string& page);
@@ -93,6 +94,3 @@ inline constexpr bool HasBacchusCalendarCGI = false;
 // 96 RELT
 void RealtorCalendarCGI(TAstroChartA& charts, Byte per, std::string& content);
 inline constexpr bool HasRealtorCalendarCGI = false;
-// 97 ACAL
-void AstroCalendarCGI(TAstroChartA& charts, Byte per, Byte UseMoon, std::string& content);
-inline constexpr bool HasAstroCalendarCGI = true;

@@ -13,12 +13,10 @@
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
+#include "platform/text.h"
 #include "web/html.h"
-#include "web/request.h"
 
 namespace {
-
-const std::string DQ = "\"";
 
 const char* const ChartHeaderLabels[3][3] = {
     {"Birth date and time", "Birth place", "Your current residence place and time zone"},
@@ -165,16 +163,6 @@ std::string CorrectionRows() {
 }  // namespace
 
 std::string IncompleteDataWarning() { return Highlight(LangRow(IncompleteDataMsg, Language)); }
-
-std::string AyanamsaCaption(TAyanamsa ayan, bool showNone) {
-    if (ayan.typ > 0) {
-        double value = _GetAyanVal(ayan);
-        std::string text = std::string(AyanamsaNames[Language][ayan.typ]) + ", " +
-                           AngleToDMS("dd°mm'ss" + DQ, 2, value);
-        return (Language == 1 ? "Аян. " : "Ayan. ") + text;
-    }
-    return showNone ? "Ayan: NONE" : "";
-}
 
 std::string PlanetTableHTML(const TAstroChartA& charts, const TColPal& pal, const THTMTableProps& props,
                             const std::string& extra) {

@@ -1,6 +1,7 @@
 // Ready-made blocks of the report pages: the header tables that say whose
-// chart a page is about and for when, the planet and birth-data tables, the
-// ayanamsa caption, a planet-in-sign phrase and the glyph pictures.
+// chart a page is about and for when, the planet and birth-data tables, a
+// planet-in-sign phrase and the glyph pictures. The ayanamsa caption the
+// blocks write is AyanamsaCaption of calc/zodiac.h.
 //
 // Names and places come from the birth-data cookies: they are HTML-escaped
 // where a block inserts them. Titles and attributes come from the program.
@@ -11,10 +12,6 @@
 #include "calc/globals.h"
 #include "calc/types.h"
 #include "web/numtable.h"
-
-// "Ayan. " (Russian "Аян. ") + name + ", " + value as dd°mm'ss", for a
-// sidereal zodiac; "Ayan: NONE" or empty for the tropical one.
-std::string AyanamsaCaption(TAyanamsa ayan, bool showNone);
 
 // Positions of the objects of props.pon (only Title and pon are read), one
 // column per chart. `extra` is not read.

@@ -9,10 +9,10 @@
 #include "calc/captions.h"
 #include "calc/textfiles.h"
 #include "calc/utils.h"
-#include "calc/textfmt.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
+#include "platform/text.h"
 #include "web/html.h"
 #include "web/request.h"
 

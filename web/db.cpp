@@ -7,14 +7,14 @@
 
 #include "calc/calendar.h"
 #include "calc/globals.h"
-#include "calc/textfmt.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
+#include "platform/text.h"
 #include "web/request.h"
+#include "web/html.h"
 
 namespace {
 
-const std::string DQ = "\"";
 const std::string CRLF = "\r\n";
 
 std::string CurrentDirectory() {

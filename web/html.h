@@ -13,6 +13,9 @@
 
 #include "calc/types.h"
 
+// The double-quote character, for attribute values written in pieces.
+inline const std::string DQ = "\"";
+
 // "<" + tag + ">" + text + "</" + tag + ">".
 std::string TagHTML(std::string_view text, std::string_view tag);
 // By OutputFormat: 1 "<b>text</b>", 2 "\b text\b0 ", else the text.

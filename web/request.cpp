@@ -6,10 +6,10 @@
 
 #include "calc/calendar.h"
 #include "calc/globals.h"
-#include "calc/textfmt.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -33,22 +33,11 @@ std::string CookieText(const std::string& raw) {
 
 }  // namespace
 
-std::string TrimBlanks(std::string_view s) {
-    return std::string(TrimView(s));
-}
-
 std::int32_t StrToInt32Def(std::string_view s, std::int32_t def) {
     std::int64_t v = StrToIntDef(s, def);
     if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
         return def;
     return static_cast<std::int32_t>(v);
-}
-
-std::string LowerCaseAscii(std::string_view s) {
-    std::string r(s);
-    for (char& c : r)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return r;
 }
 
 std::string Coalesce(const std::string& a, const std::string& b) {

@@ -8,10 +8,6 @@
 #include "calc/types.h"
 #include "platform/cgi.h"
 
-// The text without leading and trailing blanks and control characters.
-std::string TrimBlanks(std::string_view s);
-// ASCII lower case (UpperAscii of calc/textfmt.h is the upper case).
-std::string LowerCaseAscii(std::string_view s);
 // A decimal or hexadecimal integer of 32 bits, else def (as a conversion
 // with a default reads it: a number beyond 32 bits is no number).
 std::int32_t StrToInt32Def(std::string_view s, std::int32_t def);

@@ -8,18 +8,17 @@
 #include <sstream>
 
 #include "calc/calendar.h"
-#include "calc/textfmt.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
+#include "platform/text.h"
 #include "web/config.h"
 #include "web/reports_table.h"
 #include "web/request.h"
+#include "web/html.h"
 
 namespace {
-
-const std::string DQ = "\"";
 
 // 50 + the index of the first entry equal to `code`, or 0.
 Word FindReport(const char* const table[], const std::string& code) {

@@ -12,7 +12,7 @@
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
-#include "web/request.h"
+#include "platform/text.h"
 
 namespace {
 

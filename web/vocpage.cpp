@@ -11,14 +11,13 @@
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
+#include "platform/text.h"
 #include "web/blocks.h"
 #include "web/html.h"
 #include "web/numtable.h"
-#include "web/request.h"
 
 namespace {
 
-const std::string DQ = "\"";
 const char* const F = "<font size= 2 face= Arial>";
 const char* const VOCHeadings[2][3] = {{"Start", "Last aspect", "End"},
                                        {"Начинается", "Последний аспект", "Заканчивается"}};

@@ -7,10 +7,6 @@
 #include "calc/angles.h"
 #include "platform/errors.h"
 
-namespace {
-constexpr double Pi = 3.141592653589793;
-}
-
 TEST(Angles, RangeReduction) {
     struct Case {
         double x, want;

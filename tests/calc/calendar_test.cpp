@@ -7,6 +7,7 @@
 #include <time.h>
 
 #include "calc/calendar.h"
+#include "calc/textfmt.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 

@@ -7,6 +7,7 @@
 #include "calc/chart.h"
 #include "calc/globals.h"
 #include "tests/calc/library_fixture.h"
+#include "calc/houses.h"
 #include "calc/risings.h"
 #include "calc/searches.h"
 #include "calc/swelib.h"

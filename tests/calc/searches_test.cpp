@@ -8,6 +8,7 @@
 #include "calc/calendar.h"
 #include "calc/globals.h"
 #include "tests/calc/library_fixture.h"
+#include "calc/houses.h"
 #include "calc/searches.h"
 #include "calc/swelib.h"
 #include "calc/zodiac.h"

@@ -7,44 +7,10 @@
 #include "calc/textfmt.h"
 #include "platform/errors.h"
 
-namespace {
-std::string Repeat(const std::string& s, int n) {
-    std::string r;
-    for (int i = 0; i < n; ++i) r += s;
-    return r;
-}
-std::string Replaced(std::string text, const std::string& pattern, const std::string& replacement) {
-    ReplaceAll(text, pattern, replacement);
-    return text;
-}
-}  // namespace
-
-TEST(TextFormat, ReplaceAllCaps) {
-    EXPECT_EQ(Replaced("aaa", "a", "b"), "baa");                       // one character: once
-    EXPECT_EQ(Replaced(Repeat("ab", 20), "ab", "x"), Repeat("x", 13) + Repeat("ab", 7));
-    EXPECT_EQ(Replaced("ab", "ab", "abab"), Repeat("ab", 14));          // stops after 13 rounds
-    EXPECT_EQ(Replaced("x<!--#M-->y<!--#M-->", "<!--#M-->", "[]"), "x[]y[]");
-    EXPECT_EQ(Replaced("abc", "", "z"), "abc");
-    EXPECT_EQ(Replaced("abc", "zz", "q"), "abc");
-    EXPECT_EQ(Replaced("°°", "°", "d"), "d°");  // a one-character pattern of two bytes
-    // The search starts again at the beginning: an occurrence formed across
-    // the replacement is found.
-    EXPECT_EQ(Replaced("aabb", "ab", ""), "");
+TEST(TextFormat, DateReplaceAllIsTheCappedReplacement) {
     std::string t = "dd dd";
     DateReplaceAll(t, "d", "1");
     EXPECT_EQ(t, "1d dd");
-}
-
-TEST(TextFormat, ReplaceEvery) {
-    std::string t = "he^^she said he^^she would";
-    ReplaceEvery(t, "he^^she", "she");
-    EXPECT_EQ(t, "she said she would");
-    t = Repeat("ab", 20);
-    ReplaceEvery(t, "ab", "");
-    EXPECT_EQ(t, "");
-    t = "aaa";
-    ReplaceEvery(t, "a", "aa");  // a replacement holding the pattern ends too
-    EXPECT_EQ(t, "aaaaaa");
 }
 
 TEST(TextFormat, AngleToDMS) {
@@ -137,15 +103,6 @@ TEST(TextFormat, OrdinalText) {
                    {13, "13th"}, {21, "21st"}, {22, "22nd"}, {23, "23rd"}, {101, "101st"}, {111, "111th"},
                    {255, "255th"}, {256, "256"}, {-1, "-1"}})
         EXPECT_EQ(OrdinalText(c.n), c.want) << c.n;
-}
-
-TEST(TextFormat, SplitText) {
-    EXPECT_EQ(SplitText("a; b;;c", ";"), (std::vector<std::string>{"a", "b", "", "c"}));
-    EXPECT_EQ(SplitText("a;b;", ";"), (std::vector<std::string>{"a", "b", ""}));
-    EXPECT_TRUE(SplitText("", ";").empty());
-    EXPECT_TRUE(SplitText("   ", ";").empty());
-    EXPECT_EQ(SplitText(" word ", ";"), (std::vector<std::string>{"word"}));
-    EXPECT_EQ(SplitText("a b", ""), (std::vector<std::string>{"a b"}));
 }
 
 TEST(TextFormat, CleanersAndNumbers) {

@@ -115,6 +115,25 @@ protected:
     void SetUp() override { swe_set_ephe_path("/usr/share/libswe/ephe"); }
 };
 
+TEST_F(ZodiacEphemerisTest, AyanamsaCaption) {
+    ResetGlobals();
+    TAyanamsa ay;
+    EXPECT_EQ(AyanamsaCaption(ay, false), "");
+    EXPECT_EQ(AyanamsaCaption(ay, true), "Ayan: NONE");
+    // swetest -b1.1.2000 -ut12:00 -ay1 -head: Lahiri 23°51'11.6 (the seconds
+    // depend on the library's nutation choice, so they are not compared).
+    ay.typ = 3;
+    ay.JD = 2451545.0;
+    std::string c = AyanamsaCaption(ay, false);
+    EXPECT_EQ(c.rfind("Ayan. Lahiri, 23°51'", 0), 0u) << c;
+    EXPECT_TRUE(c.ends_with("\""));
+    Language = 1;
+    EXPECT_EQ(AyanamsaCaption(ay, true).rfind("Аян. Лахири, 23°51'", 0), 0u);
+    ay.typ = 23;
+    EXPECT_THROW(AyanamsaCaption(ay, false), ERequestFatal);
+    ResetGlobals();
+}
+
 TEST_F(ZodiacEphemerisTest, MoonSunElongation) {
     // swetest: new Moon 2000-01-06 18:14 UT, full Moon 2000-01-21 04:40 UT.
     EXPECT_NEAR(MoonSunElongation(swe_julday(2000, 1, 6, 18 + 14 / 60.0, 1)), 0, 0.001);

@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "platform/cgi.h"
-#include "platform/codepage.h"
 #include "platform/errors.h"
 
 namespace {

@@ -200,22 +200,8 @@ TEST_F(Blocks, BirthDataSelection) {
     EXPECT_THROW(BirthDataHTML(en, 0, ""), ERequestFatal);
 }
 
-TEST_F(Blocks, AyanamsaAndGlyphs) {
-    TAyanamsa ay;
-    EXPECT_EQ(AyanamsaCaption(ay, false), "");
-    EXPECT_EQ(AyanamsaCaption(ay, true), "Ayan: NONE");
-    // swetest -b1.1.2000 -ut12:00 -ay1 -head: Lahiri 23°51'11.6 (the seconds
-    // depend on the library's nutation choice, so they are not compared).
-    ay.typ = 3;
-    ay.JD = 2451545.0;
-    std::string c = AyanamsaCaption(ay, false);
-    EXPECT_EQ(c.rfind("Ayan. Lahiri, 23°51'", 0), 0u) << c;
-    EXPECT_TRUE(c.ends_with("\""));
+TEST_F(Blocks, Glyphs) {
     Language = 1;
-    EXPECT_EQ(AyanamsaCaption(ay, true).rfind("Аян. Лахири, 23°51'", 0), 0u);
-    ay.typ = 23;
-    EXPECT_THROW(AyanamsaCaption(ay, false), ERequestFatal);
-
     EXPECT_EQ(PlanetGlyphImg("/rpics/", oMoon, " align=left"), "<img src=\"/rpics/Moo.gif\" align=left alt=\"Moon\">");
     CGIConfig.P.PathTranslated = std::string(VIREON_BINARY_DIR) + "/glyphsite";
     std::filesystem::create_directories(CGIConfig.P.PathTranslated + "/rpics");

@@ -1,5 +1,6 @@
-// The web module's default action: the request dispatcher, which answers
-// every request.
+// The request dispatcher, the web module's one action: it sets the request
+// up, reads the charts from the cookies, calls the report's generator from
+// the case table and frames the page.
 #pragma once
 
 #include <string>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/globals.h"
-#include "web/dispatcher.h"
+#include "app/dispatcher.h"
 
 TEST(Dispatcher, FrameMarkers) {
     ResetGlobals();

@@ -1,4 +1,4 @@
-#include "web/dispatcher.h"
+#include "app/dispatcher.h"
 
 #include <swephexp.h>
 
@@ -8,11 +8,12 @@
 #include "calc/calendar.h"
 #include "calc/captions.h"
 #include "calc/globals.h"
-#include "calc/textfmt.h"
 #include "calc/utils.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/fonts.h"
+#include "platform/text.h"
+#include "reports/astro_calendar.h"
 #include "reports/generators.h"
 #include "web/db.h"
 #include "web/html.h"
@@ -22,8 +23,6 @@
 #include "web/template.h"
 
 namespace {
-
-const std::string DQ = "\"";
 
 const char* const WrongResMsg[2] = {"Error! Set a correct place of residence", "Ошибка. Установите место жительства!"};
 
@@ -46,8 +45,9 @@ struct TReportCase {
     void (*run)(TReportCall&);
 };
 
-// One row per report number with a generator: whether it exists, and the
-// call with the arguments it takes.
+// The case table: one row per report number with a generator, the flag
+// whether the generator exists, and the call with the arguments it takes.
+// Adding a report is adding its row (or setting its flag to true).
 #define REPORT_CASE(num, flag, call) \
     { num, flag, [](TReportCall& c) { if constexpr (flag) { call; } } }
 
@@ -81,7 +81,7 @@ const TReportCase ReportCases[] = {
     REPORT_CASE(94, HasRisingSignReport, RisingSignReport(c.request, c.page, c.charts, c.spare)),
     REPORT_CASE(95, HasBacchusCalendarCGI, BacchusCalendarCGI(c.charts, c.per, c.content)),
     REPORT_CASE(96, HasRealtorCalendarCGI, RealtorCalendarCGI(c.charts, c.per, c.content)),
-    REPORT_CASE(97, HasAstroCalendarCGI, AstroCalendarCGI(c.charts, c.per, c.UseMoon ? 1 : 0, c.content)),
+    REPORT_CASE(97, true, AstroCalendarCGI(c.charts, c.per, c.UseMoon ? 1 : 0, c.content)),
 };
 #undef REPORT_CASE
 
