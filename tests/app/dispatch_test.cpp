@@ -1,7 +1,7 @@
 // Requests through the real program with a CGI environment.
 #include <future>
 
-#include "run_cgi.h"
+#include "tests/support/real_entry.h"
 
 namespace {
 

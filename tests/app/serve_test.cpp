@@ -4,11 +4,11 @@
 #include <chrono>
 #include <thread>
 
-#include "run_cgi.h"
+#include "tests/support/real_entry.h"
 
 TEST(Serve, DemoSiteBehindLighttpd) {
-    fs::path root = fs::temp_directory_path() / ("vireon_serve_" + std::to_string(getpid()));
-    fs::remove_all(root);
+    const TTempFolder folder("vireon_serve");
+    const fs::path& root = folder.path();
     int port = FreePort();
     std::string first;
     pid_t pid = StartServe(port, root, first);
@@ -35,7 +35,6 @@ TEST(Serve, DemoSiteBehindLighttpd) {
     }
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
-    fs::remove_all(root);
 }
 
 TEST(Serve, PortInUseIsRefusedWithoutAnAddress) {
@@ -47,14 +46,13 @@ TEST(Serve, PortInUseIsRefusedWithoutAnAddress) {
     ASSERT_EQ(listen(listener, 1), 0);
     socklen_t len = sizeof a;
     getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
-    fs::path root = fs::temp_directory_path() / ("vireon_serve_busy_" + std::to_string(getpid()));
+    const TTempFolder root("vireon_serve_busy");
     std::string first;
-    pid_t pid = StartServe(ntohs(a.sin_port), root, first);
+    pid_t pid = StartServe(ntohs(a.sin_port), root.path(), first);
     ASSERT_GT(pid, 0);
     int status = 0;
     waitpid(pid, &status, 0);
     close(listener);
     EXPECT_EQ(first, "");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
-    fs::remove_all(root);
 }

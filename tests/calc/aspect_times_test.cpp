@@ -7,7 +7,7 @@
 
 #include "calc/aspect_times.h"
 #include "calc/globals.h"
-#include "tests/calc/library_fixture.h"
+#include "tests/support/ephemeris.h"
 #include "calc/swelib.h"
 #include "calc/zodiac.h"
 #include "web/db.h"

@@ -11,40 +11,27 @@
 #include "calc/globals.h"
 #include "calc/swelib.h"
 #include "swephexp.h"
+#include "tests/support/ephemeris.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kEphe = "/usr/share/libswe/ephe";
-
-// A folder holding links to some of the installed ephemeris files.
-class EpheFolder {
+// A temporary folder holding links to some of the installed ephemeris files.
+class EpheFolder : public TTempFolder {
 public:
-    explicit EpheFolder(std::initializer_list<const char*> files) {
-        path_ = fs::temp_directory_path() / ("vireon_ephe_" + std::to_string(::getpid()) + "_" + std::to_string(count_++));
-        fs::create_directories(path_);
-        for (const char* f : files) fs::create_symlink(kEphe + "/" + f, path_ / f);
+    explicit EpheFolder(std::initializer_list<const char*> files) : TTempFolder("vireon_ephe") {
+        for (const char* f : files) fs::create_symlink(std::string(kEphe) + "/" + f, path() / f);
     }
-    ~EpheFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string str() const { return path_.string(); }
-
-private:
-    fs::path path_;
-    static inline int count_ = 0;
 };
 
-class BodiesTest : public ::testing::Test {
+class BodiesTest : public LibraryTest {
 protected:
-    void SetUp() override {
-        ResetGlobals();
+    void TearDown() override {
         SetEphePath(kEphe);
-        EphMode = 1;
+        LibraryTest::TearDown();
     }
-    void TearDown() override { SetEphePath(kEphe); }
 
     static TAstroChart Natal2000() {
         TAstroChart c = NewChart(0);

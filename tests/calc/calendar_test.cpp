@@ -10,6 +10,7 @@
 #include "calc/textfmt.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
+#include "tests/support/clock.h"
 
 namespace {
 
@@ -25,30 +26,6 @@ YMD DateOf(double JD, bool julian = false) {
 }
 
 std::string Fmt(const char* format, double JD, Byte language = 0) { return FormatJD(format, language, false, JD); }
-
-// Sets the server zone for one test and restores it afterwards.
-class ServerZone {
-public:
-    explicit ServerZone(const char* tz) {
-        const char* old = std::getenv("TZ");
-        had_ = old != nullptr;
-        if (had_) old_ = old;
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-    ~ServerZone() {
-        if (had_)
-            setenv("TZ", old_.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-        UnpinClock();
-    }
-
-private:
-    bool had_ = false;
-    std::string old_;
-};
 
 }  // namespace
 
@@ -317,7 +294,7 @@ TEST(Calendar, FormatPartsForFileNames) {
 
 TEST(Calendar, ServerZoneAndDaylightSaving) {
     {
-        ServerZone zone("Europe/Berlin");
+        TServerZone zone("Europe/Berlin");
         PinClock(1720000000);  // 3 July 2024 09:46:40 UT, summer time in Berlin
         EXPECT_EQ(LocalDSTOffset(), 1);
         TServerTimeZone tz = ReadServerTimeZone();
@@ -330,13 +307,13 @@ TEST(Calendar, ServerZoneAndDaylightSaving) {
         EXPECT_NEAR(NowJD(), 1705000000 / 86400.0 + 2440587.5 + 1 / 24.0, 1e-9);
     }
     {
-        ServerZone zone("Australia/Sydney");  // southern summer in January
+        TServerZone zone("Australia/Sydney");  // southern summer in January
         PinClock(1705000000);
         EXPECT_EQ(LocalDSTOffset(), 1);
         EXPECT_EQ(ReadServerTimeZone().Bias, -600);
     }
     {
-        ServerZone zone("Asia/Kolkata");  // no daylight saving
+        TServerZone zone("Asia/Kolkata");  // no daylight saving
         PinClock(1720000000);
         EXPECT_EQ(LocalDSTOffset(), 0);
         TServerTimeZone tz = ReadServerTimeZone();

@@ -10,10 +10,11 @@
 #include "calc/globals.h"
 #include "calc/houses.h"
 #include "swephexp.h"
+#include "tests/support/ephemeris.h"
+#include "tests/support/globals.h"
 
 namespace {
 
-const char* const kEphe = "/usr/share/libswe/ephe";
 
 // Difference of two longitudes, -180..180.
 double LonDiff(double a, double b) {
@@ -193,8 +194,8 @@ TAstroChart NatalChart(const RefChart& r, Byte hsys) {
 
 class ChartTest : public ::testing::Test {
 protected:
+    TFreshGlobals globals;
     void SetUp() override {
-        ResetGlobals();
         swe_set_ephe_path(kEphe);
         EphMode = 1;
     }

@@ -6,7 +6,7 @@
 #include "calc/calendar.h"
 #include "calc/chart.h"
 #include "calc/globals.h"
-#include "tests/calc/library_fixture.h"
+#include "tests/support/ephemeris.h"
 #include "calc/houses.h"
 #include "calc/risings.h"
 #include "calc/searches.h"

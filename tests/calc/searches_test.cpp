@@ -7,7 +7,7 @@
 #include "calc/angles.h"
 #include "calc/calendar.h"
 #include "calc/globals.h"
-#include "tests/calc/library_fixture.h"
+#include "tests/support/ephemeris.h"
 #include "calc/houses.h"
 #include "calc/searches.h"
 #include "calc/swelib.h"

@@ -8,18 +8,17 @@
 #include "calc/globals.h"
 #include "calc/swelib.h"
 #include "calc/types.h"
+#include "tests/support/ephemeris.h"
+#include "tests/support/globals.h"
 
 namespace {
 
-const char* const Ephe = "/usr/share/libswe/ephe";
-
 class SweLib : public ::testing::Test {
 protected:
+    TFreshGlobals globals;
     void SetUp() override {
-        ResetGlobals();
-        SetEphePath(Ephe);
+        SetEphePath(kEphe);
     }
-    void TearDown() override { ResetGlobals(); }
 };
 
 double LonDiff(double a, double b) { return std::remainder(a - b, 360.0); }

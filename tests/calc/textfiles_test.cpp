@@ -5,35 +5,24 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "calc/captions.h"
 #include "calc/textfiles.h"
 #include "calc/textfmt.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-const std::string kFixtures = std::string(VIREON_SOURCE_DIR) + "/tests/fixtures/vedicdata/";
+const std::string kFixtures = std::string(VIREON_SOURCE_DIR) + "/tests/fixtures/text_files/";
 
-// The test program's own temporary folder, removed when the program ends.
-struct TempFolder {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("vireon_textfiles_" + std::to_string(::getpid()));
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-};
-
-// Writes the text to a fresh file of the temporary folder.
+// Writes the text to a fresh file of the test program's temporary folder,
+// which is removed when the program ends.
 std::string TempFile(const std::string& name, const std::string& text) {
-    static const TempFolder folder;
-    const auto& dir = folder.dir;
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / name).string();
+    static const TTempFolder folder("vireon_textfiles");
+    const std::string path = (folder / name).string();
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }

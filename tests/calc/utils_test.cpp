@@ -8,8 +8,8 @@
 #include "calc/globals.h"
 #include "calc/utils.h"
 #include "platform/canvas.h"
-#include "platform/clock.h"
 #include "platform/errors.h"
+#include "tests/support/clock.h"
 #include "version.h"
 
 TEST(Utils, HTMLCharSet) {
@@ -91,11 +91,10 @@ TEST(Utils, SecondsAndElapsedTexts) {
     std::string s;
     EXPECT_THROW(SecondsToText(21, s, 1), ERequestFatal);
     EXPECT_THROW(SecondsToText(-21, s, 1), ERequestFatal);
-    PinClock(1720000000);
+    TPinnedClock clock(1720000000);
     double start = JDToDateTime(NowJD()) - 90.0 / 86400;
     ElapsedText(0, s, start);
     EXPECT_EQ(s, "90");
-    UnpinClock();
 }
 
 TEST(Utils, MemoryAndVersionTexts) {

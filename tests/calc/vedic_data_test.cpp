@@ -13,6 +13,7 @@
 #include "calc/vedic_data.h"
 #include "calc/zodiac.h"
 #include "swephexp.h"
+#include "tests/support/ephemeris.h"
 
 namespace {
 
@@ -346,7 +347,7 @@ TEST(VedicData, Upagrahas) {
 
 TEST(VedicData, CalcChartFillsTheVedicDataOfASiderealChart) {
     ResetGlobals();
-    swe_set_ephe_path("/usr/share/libswe/ephe");
+    swe_set_ephe_path(kEphe);
     EphMode = 1;
     TAstroChart c = NewChart(0);
     for (int i = 1; i <= 32; ++i) c.pton[i] = true;

@@ -6,6 +6,7 @@
 #include "calc/zodiac.h"
 #include "platform/errors.h"
 #include "swephexp.h"
+#include "tests/support/ephemeris.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ TEST(ZodiacTest, ElementBalance) {
 
 class ZodiacEphemerisTest : public ::testing::Test {
 protected:
-    void SetUp() override { swe_set_ephe_path("/usr/share/libswe/ephe"); }
+    void SetUp() override { swe_set_ephe_path(kEphe); }
 };
 
 TEST_F(ZodiacEphemerisTest, AyanamsaCaption) {

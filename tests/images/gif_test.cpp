@@ -10,18 +10,11 @@
 #include <string>
 
 #include "images/gif.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder under the build folder.
-std::string TempFolder(const std::string& name) {
-    const fs::path p = fs::path(VIREON_BINARY_DIR) / "gif_test" / name;
-    fs::remove_all(p);
-    fs::create_directories(p);
-    return p.string() + "/";
-}
 
 // The GIF decoded by libgd, or null.
 gdImagePtr ReadGIF(const std::string& file) {
@@ -61,7 +54,8 @@ std::uint64_t FileHash(const std::string& file) {
 }  // namespace
 
 TEST(GifWriter, KeepsEveryColourOfAPaletteSizedPictureExactly) {
-    const std::string dir = TempFolder("exact");
+    const TTempFolder tmp("gif_exact");
+    const std::string dir = tmp.str() + "/";
     // Two colours that a colour reduction would move, then pictures that
     // take the encoder through all code sizes and table resets.
     for (int colours : {1, 2, 3, 17, 256}) {
@@ -93,7 +87,8 @@ TEST(GifWriter, KeepsEveryColourOfAPaletteSizedPictureExactly) {
 
 TEST(GifWriter, StoresAPictureOfManyColoursAsAPaletteGIF) {
     // Beyond 256 colours a colour is drawn as the closest one the picture has.
-    const std::string dir = TempFolder("many");
+    const TTempFolder tmp("gif_many");
+    const std::string dir = tmp.str() + "/";
     TBitmap b(100, 80);
     FillRandom(b, 0, 7);
     std::string err;
@@ -112,7 +107,8 @@ TEST(GifWriter, StoresAPictureOfManyColoursAsAPaletteGIF) {
 }
 
 TEST(GifWriter, TurnsAnEmptyBitmapIntoARedNotice) {
-    const std::string dir = TempFolder("empty");
+    const TTempFolder tmp("gif_empty");
+    const std::string dir = tmp.str() + "/";
     for (auto [w, h] : {std::pair{0, 0}, std::pair{400, 0}}) {
         TBitmap b(w, h);
         std::string err = "old";
@@ -161,7 +157,8 @@ TEST(GifWriter, ReportsEveryFailureInItsOwnWords) {
     EXPECT_GT(err.size(), std::string("Cannot save 10x10 GIF to /proc/wheel.gif<br>").size());
 
     // A name taken by a folder: the rename fails and the temporary file goes.
-    const std::string dir = TempFolder("taken");
+    const TTempFolder tmp("gif_taken");
+    const std::string dir = tmp.str() + "/";
     fs::create_directory(dir + "w.gif");
     fs::create_directory(dir + "w.gif/inner");
     SaveBmpAsGIF(dir + "w.gif", &b, err);
@@ -188,7 +185,8 @@ TEST(GifWriter, WritesTheSameBytesAsTheFirstEncoder) {
         int colours, width, height;  // colours 0: 40 nested bands
         std::uint64_t hash;
     };
-    const std::string dir = TempFolder("golden");
+    const TTempFolder tmp("gif_golden");
+    const std::string dir = tmp.str() + "/";
     for (const Case& t : {Case{1, 257, 233, 0xa9e960a80bddd666}, Case{2, 300, 200, 0x4e3a97edd4f64eb3},
                           Case{17, 257, 233, 0x25c51b0d93862831}, Case{256, 257, 233, 0x29e66d9a545bacb8},
                           Case{0, 560, 560, 0x71b503331cd35e54}}) {

@@ -10,6 +10,7 @@
 #include "calc/globals.h"
 #include "calc/swelib.h"
 #include "calc/types.h"
+#include "tests/support/ephemeris.h"
 #include "web/charts.h"
 
 namespace wheelfixture {
@@ -56,7 +57,7 @@ inline double Norm(double x) {
 // the wheel holds every body it can show.
 inline TAstroChartA NatalChart(int y, int m, int d, double hourUT, double lat, double lon, double zon, double dst,
                                const std::string& name, const std::string& place) {
-    EphePath = "/usr/share/libswe/ephe/";
+    EphePath = std::string(kEphe) + "/";
     SetEphePath(EphePath);
     EphMode = 1;
     CGIConfig.AspOrbs.SetLength(3);

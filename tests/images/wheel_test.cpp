@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/fonts.h"
 #include "tests/images/wheel_fixture.h"
+#include "tests/support/globals.h"
 
 namespace {
 
@@ -18,15 +19,14 @@ constexpr TColor AspectColour = 0x123456;
 
 class Wheel : public ::testing::Test {
 protected:
+    TFreshGlobals globals;
     void SetUp() override {
-        ResetGlobals();
         wheelfixture::DefaultWheelSettings();
         for (auto& c : ColPal[1].clAspect) c = AspectColour;
         for (auto& g : AspGrid)
             for (auto& row : g.typ)
                 for (auto& t : row) t = -1;
     }
-    void TearDown() override { ResetGlobals(); }
 
     // A chart with its first cusp at 0 degrees (so a longitude L lies at the
     // wheel angle 360 - L), equal houses and no body shown.

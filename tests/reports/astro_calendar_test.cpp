@@ -238,8 +238,8 @@ TEST_F(CalendarTest, MonthCountFilesOfTheYearAndMoonSwitch) {
 
 TEST_F(CalendarTest, EmptySpanAndRussianPage) {
     // A file without rows for the month.
-    const std::string dir = std::filesystem::temp_directory_path() / ("acal_empty_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const TTempFolder empty("acal_empty");
+    const std::string dir = empty.str();
     sqlite3* db = nullptr;
     sqlite3_open((dir + "/transit2026.sqlite").c_str(), &db);
     sqlite3_exec(db, "CREATE TABLE transit (DateTime INTEGER, JD REAL, p0 INTEGER, p1 INTEGER, typ INTEGER, ocen REAL)",
@@ -250,7 +250,6 @@ TEST_F(CalendarTest, EmptySpanAndRussianPage) {
     CalcAstroCalendar(charts, 1, 1, JDToDateTime(JulDay(1, 3, 2026, 0)) + 1.0 / 86400,
                       JDToDateTime(JulDay(31, 3, 2026, 0)) + 86399.0 / 86400, res);
     EXPECT_EQ(res, "CalcAstroCalendar. Transit Query (20260228210001-20260402000001) error. RecordCount< 1");
-    std::filesystem::remove_all(dir);
 
     // The Russian page: captions of the page's language, alt texts in English.
     CGIConfig.P.ScriptPath = TransitFolder(2026, 2026);

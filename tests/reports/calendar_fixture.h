@@ -4,10 +4,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -16,32 +14,16 @@
 #include "calc/globals.h"
 #include "calc/swelib.h"
 #include "calc/types.h"
-#include "platform/clock.h"
-
-inline const char* const kEphe = "/usr/share/libswe/ephe";
-
-// Unix seconds of a UT moment.
-inline double UnixUT(int y, int m, int d, int hh, int mm) {
-    std::tm t{};
-    t.tm_year = y - 1900;
-    t.tm_mon = m - 1;
-    t.tm_mday = d;
-    t.tm_hour = hh;
-    t.tm_min = mm;
-    return static_cast<double>(timegm(&t));
-}
+#include "tests/support/clock.h"
+#include "tests/support/ephemeris.h"
+#include "tests/support/globals.h"
+#include "tests/support/temp_folder.h"
 
 // The script folder with the databases of the given years, made once per
-// test program by the generator tool.
-// The folders are removed when the test program ends.
+// test program by the generator tool and removed when the program ends.
 inline std::string TransitFolder(int first, int last) {
-    static const std::string base = [] {
-        const std::string b = std::filesystem::temp_directory_path() / ("acal_db_" + std::to_string(getpid()));
-        std::atexit([] { std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                                     ("acal_db_" + std::to_string(getpid()))); });
-        return b;
-    }();
-    const std::string dir = base + "/" + std::to_string(first) + "_" + std::to_string(last);
+    static const TTempFolder base("acal_db");
+    const std::string dir = base.str() + "/" + std::to_string(first) + "_" + std::to_string(last);
     if (!std::filesystem::exists(dir + "/transit.sqlite")) {
         const std::string cmd = std::string(VIREON_BINARY_DIR) + "/gen_transits " + dir + " " + std::to_string(first) +
                                 " " + std::to_string(last) + " " + kEphe + " 2>/dev/null";
@@ -52,12 +34,12 @@ inline std::string TransitFolder(int first, int last) {
 
 class CalendarTest : public ::testing::Test {
 protected:
+    TServerZone zone{"UTC"};
+    TFreshGlobals globals;
+    TPinnedClock clock{UnixUT(2026, 3, 10, 12, 0)};
     TAstroChartA charts;
 
     void SetUp() override {
-        setenv("TZ", "UTC", 1);
-        tzset();
-        ResetGlobals();
         SetEphePath(kEphe);
         OutputFormat = 1;
         Language = 0;
@@ -71,9 +53,7 @@ protected:
         charts[1].lat = 55.75;
         charts[1].lon = 37.6167;
         charts[1].zon = 3;
-        PinClock(UnixUT(2026, 3, 10, 12, 0));
     }
-    void TearDown() override { UnpinClock(); }
 };
 
 // The day cells of a month's table: per cell its text, keyed by nothing

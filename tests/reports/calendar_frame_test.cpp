@@ -36,9 +36,8 @@ TEST(CalendarFrame, WeekRowsOfCalendarMonths) {
 }
 
 TEST(CalendarFrame, MonthPeriodsFromTheServerClock) {
-    setenv("TZ", "UTC", 1);
-    tzset();
-    PinClock(UnixUT(2027, 12, 20, 9, 30));
+    TServerZone zone("UTC");
+    TPinnedClock clock(UnixUT(2027, 12, 20, 9, 30));
     TDateTime start, end;
     FirstMonthPeriod(start, end);
     EXPECT_EQ(DateTimeDigits(start), "20271201000001");
@@ -51,5 +50,4 @@ TEST(CalendarFrame, MonthPeriodsFromTheServerClock) {
     NextMonthPeriod(start, end);
     EXPECT_EQ(DateTimeDigits(start), "20280201000059");
     EXPECT_EQ(DateTimeDigits(end), "20280229235959");
-    UnpinClock();
 }

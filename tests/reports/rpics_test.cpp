@@ -1,11 +1,12 @@
 // The static pictures of the calendars, as the generator draws them.
 #include <gd.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ constexpr int Light = 0xFFFF80, Dark = 0x505050;
 }  // namespace
 
 TEST(RPics, MoonPhasesBodiesAspectsAndSigns) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("acal_rpics_" + std::to_string(getpid()));
+    const TTempFolder folder("acal_rpics");
+    const std::filesystem::path& dir = folder.path();
     ASSERT_EQ(std::system((std::string(VIREON_BINARY_DIR) + "/gen_rpics " + dir.string() + " 2>/dev/null").c_str()), 0);
     // The disc at four points of its middle row, from the left limb to the right.
     const int columns[4] = {3, 10, 22, 28};
@@ -56,5 +58,4 @@ TEST(RPics, MoonPhasesBodiesAspectsAndSigns) {
             for (int x = 0; x < gdImageSX(gif.im); ++x) ink += gif.Pixel(x, y) != 0xFFFFFF;
         EXPECT_GT(ink, 8) << stem;
     }
-    std::filesystem::remove_all(dir);
 }

@@ -7,11 +7,11 @@
 #include <set>
 #include <thread>
 
-#include "tests/app/run_cgi.h"
+#include "tests/support/real_entry.h"
 
 TEST(ServedCalendar, PageWithEveryPictureItLinks) {
-    const fs::path root = fs::temp_directory_path() / ("acal_serve_" + std::to_string(getpid()));
-    fs::remove_all(root);
+    const TTempFolder folder("acal_serve");
+    const fs::path& root = folder.path();
     const int port = FreePort();
     std::string first;
     const pid_t pid = StartServe(port, root, first);
@@ -42,5 +42,4 @@ TEST(ServedCalendar, PageWithEveryPictureItLinks) {
     }
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
-    fs::remove_all(root);
 }

@@ -7,6 +7,8 @@
 
 #include "calc/globals.h"
 #include "platform/errors.h"
+#include "tests/support/globals.h"
+#include "tests/support/golden.h"
 #include "web/blocks.h"
 
 namespace {
@@ -81,9 +83,9 @@ THTMTableProps Props(const char* title) {
 }
 
 struct Blocks : ::testing::Test {
+    TFreshGlobals globals;
     TAstroChartA en, ru;
     void SetUp() override {
-        ResetGlobals();
         OutputFormat = 1;
         SiteHost = "example.org";
         ColPal[1] = Palette();
@@ -96,7 +98,6 @@ struct Blocks : ::testing::Test {
               Residence("Новосибирск", 2461114.875, 55.0333333, 82.9166667, 7, 0)};
         ru[0].lng = 1;
     }
-    void TearDown() override { ResetGlobals(); }
 };
 
 // All blocks of one language, each after a "=== name" line.
@@ -113,16 +114,6 @@ std::string AllBlocks(TAstroChartA& charts, const TAstroChart& other) {
     add("CalendarHeaderHTML", CalendarHeaderHTML(charts, 0, "Moon calendar", "class= Treb"));
     add("PlanetInSignHTML", PlanetInSignHTML(oMoon, Language, charts[0].plon[oMoon]));
     return out;
-}
-
-// Compares with the golden file; VIREON_UPDATE_GOLDEN=1 rewrites it.
-void ExpectGolden(const std::string& file, const std::string& actual) {
-    std::string path = std::string(VIREON_SOURCE_DIR) + "/tests/web/golden/" + file;
-    if (std::getenv("VIREON_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << actual;
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << path;
-    std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(actual, expected) << path;
 }
 
 }  // namespace

@@ -4,15 +4,17 @@
 
 #include "calc/globals.h"
 #include "platform/errors.h"
+#include "tests/support/ephemeris.h"
+#include "tests/support/globals.h"
 #include "web/charts.h"
 
 namespace {
 
 struct ChartsFixture : ::testing::Test {
+    TFreshGlobals globals;
     TAstroChartA charts;
     void SetUp() override {
-        ResetGlobals();
-        EphePath = "/usr/share/libswe/ephe/";
+        EphePath = std::string(kEphe) + "/";
         DataPath = EphePath;
         EphMode = 2;
         CGIConfig.AspOrbs.SetLength(3);
@@ -22,7 +24,6 @@ struct ChartsFixture : ::testing::Test {
         }
         charts = {Chart(2451545.0, 51.5, -0.1166667), Chart(2461114.875, 55.75, 37.6166667)};
     }
-    void TearDown() override { ResetGlobals(); }
     static TAstroChart Chart(double jd, double lat, double lon) {
         TAstroChart c = NewChart(0);
         c.JD = jd;

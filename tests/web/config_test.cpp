@@ -1,23 +1,20 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "calc/globals.h"
 #include "platform/errors.h"
+#include "tests/support/temp_folder.h"
 #include "web/config.h"
 
 namespace {
 
-// A name of its own for each test, as ctest runs tests in parallel.
-std::string UniqueName(const std::string& stem) {
-    return stem + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-           std::to_string(getpid());
-}
-
+// Writes the text as an ini file of the test program's temporary folder,
+// which is removed when the program ends.
 std::string WriteIni(const std::string& text) {
-    std::string fn = (std::filesystem::temp_directory_path() / UniqueName("vireon_config.ini")).string();
+    static const TTempFolder folder("vireon_config");
+    std::string fn = (folder / UniqueName("config.ini")).string();
     std::ofstream(fn, std::ios::binary) << text;
     return fn;
 }

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "calc/globals.h"
-#include "platform/clock.h"
 #include "platform/errors.h"
+#include "tests/support/clock.h"
+#include "tests/support/globals.h"
 #include "web/dateform.h"
 
 namespace {
@@ -17,11 +18,8 @@ const std::string kTemplate =
 
 class DateForm : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetGlobals();
-        PinClock(1781524800);  // 15 June 2026 12:00 UT
-    }
-    void TearDown() override { UnpinClock(); }
+    TFreshGlobals globals;
+    TPinnedClock clock{1781524800};  // 15 June 2026 12:00 UT
 
     TWebRequest Request(std::initializer_list<std::pair<const char*, const char*>> fields) {
         TWebRequest r;

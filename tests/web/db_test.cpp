@@ -1,22 +1,17 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <sqlite3.h>
 
 #include <filesystem>
 
 #include "calc/globals.h"
 #include "platform/errors.h"
+#include "tests/support/globals.h"
+#include "tests/support/temp_folder.h"
 #include "web/db.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A name of its own for each test, as ctest runs tests in parallel.
-std::string UniqueName(const std::string& stem) {
-    return stem + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-           std::to_string(getpid());
-}
 
 void Exec(const fs::path& file, const char* sql) {
     sqlite3* db = nullptr;
@@ -26,17 +21,10 @@ void Exec(const fs::path& file, const char* sql) {
 }
 
 struct DbFixture : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / UniqueName("vireon_db");
-    void SetUp() override {
-        ResetGlobals();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        CGIConfig.P.ScriptPath = dir.string() + "/";
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-        ResetGlobals();
-    }
+    TFreshGlobals globals;
+    TTempFolder folder{"vireon_db"};
+    const fs::path& dir = folder.path();
+    void SetUp() override { CGIConfig.P.ScriptPath = dir.string() + "/"; }
 };
 
 }  // namespace

@@ -2,17 +2,17 @@
 
 #include "calc/globals.h"
 #include "platform/errors.h"
+#include "tests/support/globals.h"
 #include "web/html.h"
 
 namespace {
 
 class HtmlWriters : public ::testing::Test {
 protected:
+    TFreshGlobals globals;
     void SetUp() override {
-        ResetGlobals();
         OutputFormat = 1;
     }
-    void TearDown() override { ResetGlobals(); }
 };
 
 TEST_F(HtmlWriters, BoldAndCentreFollowTheOutputFormat) {

@@ -4,14 +4,15 @@
 
 #include "calc/globals.h"
 #include "platform/errors.h"
+#include "tests/support/globals.h"
 #include "web/numtable.h"
 
 namespace {
 
 class NumTable : public ::testing::Test {
 protected:
+    TFreshGlobals globals;
     void SetUp() override {
-        ResetGlobals();
         OutputFormat = 1;
         grid = std::make_unique<TAspects>();
         for (auto& col : grid->typ)
@@ -20,7 +21,6 @@ protected:
         for (auto& c : pal.clAspect) c = 0x00FF00;  // shown as #00FF00
         props.decim = 2;
     }
-    void TearDown() override { ResetGlobals(); }
 
     // The aspect of column object j with row object i.
     void Aspect(int j, int i, int typ, double ang, bool applying) {

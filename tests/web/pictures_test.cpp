@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "calc/globals.h"
+#include "tests/support/globals.h"
 #include "web/pictures.h"
 
 namespace {
 struct Pictures : ::testing::Test {
+    TFreshGlobals globals;
     void SetUp() override {
-        ResetGlobals();
         TPathes& p = CGIConfig.P;
         p.fulTmpPath = "/srv/site/tmp/";
         p.logTmpPath = "/site/tmp/";
@@ -15,7 +16,6 @@ struct Pictures : ::testing::Test {
         p.fulRepPath = "/srv/site/rep/";
         p.logRepPath = "/site/rep/";
     }
-    void TearDown() override { ResetGlobals(); }
 };
 }  // namespace
 

@@ -1,36 +1,28 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "calc/globals.h"
-#include "platform/clock.h"
 #include "platform/errors.h"
+#include "tests/support/clock.h"
+#include "tests/support/globals.h"
+#include "tests/support/temp_folder.h"
 #include "web/setup.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A name of its own for each test, as ctest runs tests in parallel.
-std::string UniqueName(const std::string& stem) {
-    return stem + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-           std::to_string(getpid());
-}
-
 // A site folder with an empty "config.ini".
 struct SiteFixture : ::testing::Test {
-    fs::path site = fs::temp_directory_path() / UniqueName("vireon_site");
+    TFreshGlobals globals;
+    TTempFolder folder{"vireon_site"};
+    const fs::path& site = folder.path();
     void SetUp() override {
-        ResetGlobals();
         fs::create_directories(site / "cgi-bin");
         std::ofstream(site / "cgi-bin" / "config.ini");
-    }
-    void TearDown() override {
-        fs::remove_all(site);
-        ResetGlobals();
     }
     TWebRequest Request() const {
         TWebRequest r;
@@ -56,15 +48,15 @@ TEST(SetUp, StripWWW) {
 }
 
 TEST(SetUp, BlackListMatchesSubstringsBothWays) {
-    fs::path fn = fs::temp_directory_path() / UniqueName("vireon_black_list.txt");
+    const TTempFolder folder("vireon_black_list");
+    const fs::path fn = folder / "black_list.txt";
     std::ofstream(fn, std::ios::binary) << "*\r\n10.1.2.3;office\r\n;only a comment\n";
     struct { const char* addr; bool listed; } cases[] = {
         {"10.1.2.3", true}, {"110.1.2.34", true}, {"10.1.2.30", true}, {"10.1.2", true},
         {"10.1.2.4", false}, {"*", false}, {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsListed(fn.string(), c.addr), c.listed) << c.addr;
-    EXPECT_FALSE(IsListed((fs::temp_directory_path() / "no_such_list.txt").string(), "10.1.2.3"));
-    fs::remove(fn);
+    EXPECT_FALSE(IsListed((folder / "no_such_list.txt").string(), "10.1.2.3"));
 }
 
 TEST_F(SiteFixture, ReportNumberFromCodeAliasOrProductField) {
@@ -146,12 +138,9 @@ TEST_F(SiteFixture, BlockedClientAndMissingConfig) {
 }
 
 TEST_F(SiteFixture, PresentMomentIsUniversalTimeWhateverTheServerZone) {
-    const char* oldTz = std::getenv("TZ");
-    std::string saved = oldTz ? oldTz : "";
     // 15 July 2024 12:00 UT; Berlin observes summer time then (UT+2).
-    PinClock(1721044800.0);
-    setenv("TZ", "Europe/Berlin", 1);
-    tzset();
+    TPinnedClock clock(1721044800.0);
+    TServerZone zone("Europe/Berlin");
     TWebRequest r = Request();
     r.QueryFields.Add("rep", "acal");
     Init(r);
@@ -164,9 +153,6 @@ TEST_F(SiteFixture, PresentMomentIsUniversalTimeWhateverTheServerZone) {
     Init(r);
     EXPECT_DOUBLE_EQ(CGIConfig.srv_dst, 0.0);
     EXPECT_DOUBLE_EQ(CGIConfig.JDCorr, 9.0 / 24);
-    if (oldTz) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
-    tzset();
-    UnpinClock();
 }
 
 TEST_F(SiteFixture, ScreenWidthMustFitAWord) {

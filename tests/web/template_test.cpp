@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "calc/globals.h"
 #include "platform/errors.h"
+#include "tests/support/globals.h"
+#include "tests/support/temp_folder.h"
 #include "web/template.h"
 
 namespace {
@@ -14,11 +15,10 @@ namespace fs = std::filesystem;
 
 class Coordinates : public ::testing::Test {
 protected:
+    TFreshGlobals globals;
     void SetUp() override {
-        ResetGlobals();
         charts.resize(2);
     }
-    void TearDown() override { ResetGlobals(); }
     void Place(int i, double lat, double lon) {
         charts[i].lat = lat;
         charts[i].lon = lon;
@@ -99,18 +99,9 @@ TEST_F(Coordinates, UnknownKindAndTooFewCharts) {
 
 class LoadText : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetGlobals();
-        // Every test runs in a process of its own, possibly in parallel with the
-        // others: each gets its own folder.
-        dir = fs::path(::testing::TempDir()) /
-              ("vireon_loadtext_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-        ResetGlobals();
-    }
+    TFreshGlobals globals;
+    TTempFolder folder{"vireon_loadtext"};
+    const fs::path& dir = folder.path();
     std::string Load(const std::string& bytes) {
         const std::string name = (dir / "t.htm").string();
         std::ofstream(name, std::ios::binary) << bytes;
@@ -118,7 +109,6 @@ protected:
         LoadTextFile(name, text);
         return text;
     }
-    fs::path dir;
 };
 
 TEST_F(LoadText, LineEndsAndEncodings) {

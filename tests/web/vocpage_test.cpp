@@ -2,40 +2,28 @@
 // fragments in both languages, colours at the limits, range errors.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "calc/globals.h"
 #include "calc/vedic_data.h"
-#include "platform/clock.h"
 #include "platform/errors.h"
+#include "tests/support/clock.h"
+#include "tests/support/globals.h"
+#include "tests/support/golden.h"
 #include "web/vocpage.h"
 
 namespace {
-
-// Compares with the golden file; VIREON_UPDATE_GOLDEN=1 rewrites it.
-void ExpectGolden(const std::string& file, const std::string& actual) {
-    const std::string path = std::string(VIREON_SOURCE_DIR) + "/tests/fixtures/vedicdata/" + file;
-    if (std::getenv("VIREON_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << actual;
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << path;
-    const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(actual, expected) << path;
-}
 
 bool Has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
 
 class VOCPage : public ::testing::Test {
 protected:
+    TFreshGlobals globals;
+    TPinnedClock clock{1781524800};  // 15 June 2026 12:00 UT
     void SetUp() override {
-        ResetGlobals();
         OutputFormat = 1;
         CGIConfig.P.PathInfo = "/cgi-bin/vireon";
-        PinClock(1781524800);  // 15 June 2026 12:00 UT
     }
-    void TearDown() override { UnpinClock(); }
 
     // Two periods of March 2024 in zone +3: a square of Saturn, a trine of
     // Jupiter (2460370.5 is 1 March 2024 0:00 UT).

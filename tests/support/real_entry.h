@@ -1,5 +1,6 @@
-// Runs programs for the entry tests: the CGI program with an environment
-// table, a demo site folder laid out from site/, and the request log.
+// Running the real entry: the CGI program with an environment table, a demo
+// site folder laid out from site/ with its request log, and scripts/serve
+// with lighttpd and requests made through it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/fonts.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -129,10 +131,9 @@ inline int LogRows(const fs::path& log) {
 // folder's font files (as scripts/serve links them) and an empty request
 // log; removed at the end.
 struct TDemoSite {
-    fs::path root;
-    explicit TDemoSite(const std::string& name) {
-        root = fs::temp_directory_path() / (name + "_" + std::to_string(getpid()));
-        fs::remove_all(root);
+    TTempFolder folder;
+    const fs::path& root = folder.path();
+    explicit TDemoSite(const std::string& name) : folder(name) {
         fs::copy(fs::path(VIREON_SOURCE_DIR) / "site" / "root", root, fs::copy_options::recursive);
         fs::create_directories(root / "cgi-bin" / "SYS");
         fs::create_symlink(DejaVuSansFile, root / "cgi-bin" / "SYS" / "Zarnic.fon");
@@ -144,7 +145,6 @@ struct TDemoSite {
                      nullptr, nullptr);
         sqlite3_close(db);
     }
-    ~TDemoSite() { fs::remove_all(root); }
     fs::path Script() const { return root / "cgi-bin"; }
     fs::path Log() const { return Script() / "CGILog.sqlite"; }
 };
