@@ -93,3 +93,10 @@ void LoadTextFile(const std::string& fileName, std::string& text) {
     if (in.bad()) throw ERequestFatal("LoadTextFile: cannot read " + fileName);
     text = NormaliseLineEnds(DecodeTextBytes(bytes));
 }
+
+std::string SiteFileName(const std::string& fileName) {
+    std::string site = CGIConfig.P.PathTranslated;
+    if (!site.empty() && site.back() != '/') site += '/';
+    if (!site.empty() && fileName.starts_with(site)) return fileName.substr(site.size());
+    return std::filesystem::path(fileName).filename().string();
+}

@@ -21,3 +21,8 @@ void CheckCoordinates(const TAstroChartA& charts, char kind, std::string& err);
 // or LF). A missing file gives the line: File "<name>" not found. A file
 // that exists but cannot be read ends the request.
 void LoadTextFile(const std::string& fileName, std::string& text);
+
+// A file of the site as error texts name it: from the site folder down
+// ("cgi-bin/dat/KnowThyself.txt"), so that no server folder reaches a page.
+// A file outside the site folder is named by its last part alone.
+std::string SiteFileName(const std::string& fileName);
