@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 
@@ -95,6 +96,9 @@ void SetSiteCodePage(const std::string& name) { CodePageName() = name; }
 
 std::string CodePageToUTF8(std::string_view bytes) {
     if (IsUTF8Name(SiteCodePage())) return std::string(bytes);
+    // The site's code pages are ASCII supersets: ASCII text is UTF-8 as it is.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(bytes);
     iconv_t cd = ToUTF8().Get(SiteCodePage(), "UTF-8");
     if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(bytes);
     // A byte the code page leaves undefined becomes U+FFFD.
