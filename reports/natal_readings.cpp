@@ -24,8 +24,6 @@
 
 namespace {
 
-const char* const CRLF = "\r\n";
-
 // The notice put in place of a wheel that could not be stored.
 const char* const WheelNotStored[2] = {"The chart picture could not be stored.",
                                        "Не удалось сохранить рисунок карты."};
@@ -96,13 +94,13 @@ public:
     bool Has(const std::string& key) const { return reading_.Find(key) >= 0; }
 
     bool Add(const std::string& key, TColor colour, int limit, std::string& first, std::string& second,
-             const char* ending) {
+             std::string_view ending) {
         const long i = reading_.Find(key);
         if (i < 0) return false;
         (n < limit ? first : second) += IntToStr(n) + ". " +
                                          FormatInterpretation(reading_.keys[i], reading_.texts[i], chart_.name,
                                                               chart_.gen, colour) +
-                                         ending;
+                                         std::string(ending);
         ++n;
         return true;
     }
@@ -120,19 +118,19 @@ TColor SignColour(double lon) { return ColPal[1].clZodi[SignOf(lon) - 1]; }
 // The planets in their signs and houses, the rising sign and the signs on
 // the cusps, with the block limits of each group.
 void PositionParagraphs(TParagraphs& p, const TAstroChart& c, int planetLimit, int angleLimit, std::string& PosInt1,
-                        std::string& PosInt2, const std::string& ending, const std::string& ascEnding) {
+                        std::string& PosInt2, std::string_view ending, std::string_view ascEnding) {
     for (int i = 1; i <= 10; ++i) {
         p.Add("* " + Name(i) + " in " + Sign(c.plon[i]), SignColour(c.plon[i]), planetLimit, PosInt1, PosInt2,
-              ending.c_str());
+              ending);
         p.Add("* " + Name(i) + " in " + OrdinalText(c.pinh[i]) + " House", ColPal[1].clText, planetLimit, PosInt1,
-              PosInt2, ending.c_str());
+              PosInt2, ending);
     }
     p.Add("* Ascendant in " + Sign(c.plon[21]), SignColour(c.plon[21]), angleLimit, PosInt1, PosInt2,
-          ascEnding.c_str());
+          ascEnding);
     for (int h = 1; h <= 12; ++h) {
         const double lon = c.plon[20 + h];
         p.Add("* " + Sign(lon) + " on " + OrdinalText(h) + " House cusp", SignColour(lon), angleLimit, PosInt1,
-              PosInt2, ending.c_str());
+              PosInt2, ending);
     }
 }
 
@@ -259,7 +257,7 @@ void KnowYourKid2(const TAstroChart& chart, const TAspects& grid, std::string& P
     TReading reading;
     if (!OpenReading("KnowYourKid2", ChildReading.fileName, reading, PosInt1, error)) return;
     TParagraphs p(reading, chart);
-    const std::string ending = std::string("<br><br>") + CRLF;
+    const char* const ending = "<br><br>\r\n";
     PositionParagraphs(p, chart, 8, 6, PosInt1, PosInt2, ending, "<br><br>");
 
     // Aspects among the planets, in three groups: conjunctions, the hard
@@ -272,7 +270,7 @@ void KnowYourKid2(const TAstroChart& chart, const TAspects& grid, std::string& P
             if (group < 0) continue;
             const char* word = group == 0 ? "conjunct" : group == 1 ? "opposition or square" : "trine or sextile";
             p.Add("* " + Name(i) + " " + word + " " + Name(j), ColPal[1].clAspect[group], 7, AspInt1, AspInt2,
-                  ending.c_str());
+                  ending);
         }
 }
 

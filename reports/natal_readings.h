@@ -13,9 +13,10 @@
 inline constexpr const char* DefaultFemaleName = "Anna";
 inline constexpr const char* DefaultMaleName = "Peter";
 
-// Fill the reading markers of the report's template from the native's chart
-// (element 0 of charts; the caller's array is not changed). Mode 2 is the
-// only mode the site uses.
+// Fill the reading markers of the report's template from the native's chart,
+// element 0 of charts, which the generators calculate as a copy of their
+// own (the copy shares the body switches with it). Mode 2 is the only mode
+// the site uses.
 void KnowYourKid(TAstroChartA& charts, std::string& page, int level);
 void KnowThyself(TAstroChartA& charts, std::string& page, int level);
 
