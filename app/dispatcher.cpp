@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "reports/astro_calendar.h"
 #include "reports/generators.h"
+#include "reports/natal_readings.h"
 #include "web/db.h"
 #include "web/html.h"
 #include "web/reports_table.h"
@@ -72,9 +73,9 @@ const TReportCase ReportCases[] = {
     REPORT_CASE(83, HasGemWizard, GemWizard(c.charts, c.page, 2, c.content)),
     REPORT_CASE(84, HasMuhurtaCalendar, MuhurtaCalendar(c.charts, c.content)),
     REPORT_CASE(85, HasVedicFertilityCGI, VedicFertilityCGI(c.charts, 1, 0, c.content)),
-    REPORT_CASE(86, HasKnowYourKid, KnowYourKid(c.charts, c.page, 2)),
+    REPORT_CASE(86, true, KnowYourKid(c.charts, c.page, 2)),
     REPORT_CASE(88, HasBeautyCalendar, BeautyCalendar(c.charts, c.content)),
-    REPORT_CASE(90, HasKnowThyself, KnowThyself(c.charts, c.page, 2)),
+    REPORT_CASE(90, true, KnowThyself(c.charts, c.page, 2)),
     REPORT_CASE(91, HasCosmoEnergyCalendarCGI, CosmoEnergyCalendarCGI(c.charts, 1, c.content)),
     REPORT_CASE(92, HasSatellitesReport, SatellitesReport(c.request, c.page)),
     REPORT_CASE(93, HasWineCalendarCGI, WineCalendarCGI(c.charts, c.per, c.content)),

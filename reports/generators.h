@@ -67,15 +67,9 @@ inline constexpr bool HasMuhurtaCalendar = false;
 // 85 VFRT
 void VedicFertilityCGI(TAstroChartA& charts, int months, int n, std::string& content);
 inline constexpr bool HasVedicFertilityCGI = false;
-// 86 CHLD
-void KnowYourKid(TAstroChartA& charts, std::string& page, int level);
-inline constexpr bool HasKnowYourKid = true;
 // 88 BEAU
 void BeautyCalendar(TAstroChartA& charts, std::string& content);
 inline constexpr bool HasBeautyCalendar = false;
-// 90 NATR
-void KnowThyself(TAstroChartA& charts, std::string& page, int level);
-inline constexpr bool HasKnowThyself = true;
 // 91 PSYC
 void CosmoEnergyCalendarCGI(TAstroChartA& charts, int periods, std::string& content);
 inline constexpr bool HasCosmoEnergyCalendarCGI = false;

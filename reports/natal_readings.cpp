@@ -14,6 +14,7 @@
 #include "images/wheel.h"
 #include "platform/codepage.h"
 #include "platform/numconv.h"
+#include "platform/text.h"
 #include "web/blocks.h"
 #include "web/charts.h"
 #include "web/dateform.h"

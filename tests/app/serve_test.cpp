@@ -1,29 +1,16 @@
 // The demo site behind lighttpd, laid out by scripts/serve on a free port.
-#include <signal.h>
-
-#include <chrono>
-#include <thread>
-
 #include "tests/support/real_entry.h"
 
 TEST(Serve, DemoSiteBehindLighttpd) {
-    const TTempFolder folder("vireon_serve");
-    const fs::path& root = folder.path();
-    int port = FreePort();
-    std::string first;
-    pid_t pid = StartServe(port, root, first);
-    ASSERT_GT(pid, 0);
-    std::string base = "http://127.0.0.1:" + std::to_string(port);
-    EXPECT_EQ(first, base + "/");
-    std::string page;
-    for (int i = 0; i < 50 && page.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        page = Get(base + "/cgi-bin/vireon?rep=sexx");
-    }
+    const TServedSite site("vireon_serve");
+    ASSERT_TRUE(site.Started());
+    const std::string& base = site.Base();
+    EXPECT_EQ(site.FirstLine(), base + "/");
+    const std::string page = site.FirstAnswer("/cgi-bin/vireon?rep=sexx");
     EXPECT_EQ(page.substr(0, page.find("\r\n")), "HTTP/1.1 200 OK");
     EXPECT_NE(page.find("\r\nContent-Type: text/html"), std::string::npos) << page;
     EXPECT_NE(page.find("Service \"SEXX\" is unavailable in this module"), std::string::npos) << page;
-    EXPECT_EQ(LogRows(root / "site" / "cgi-bin" / "CGILog.sqlite"), 1);
+    EXPECT_EQ(LogRows(site.Root() / "site" / "cgi-bin" / "CGILog.sqlite"), 1);
 
     std::string index = Get(base + "/");
     EXPECT_NE(index.find("NAT_NAME"), std::string::npos);
@@ -33,8 +20,6 @@ TEST(Serve, DemoSiteBehindLighttpd) {
         std::string r = Get(base + data);
         EXPECT_EQ(r.substr(0, r.find("\r\n")), "HTTP/1.1 403 Forbidden") << data;
     }
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
 }
 
 TEST(Serve, PortInUseIsRefusedWithoutAnAddress) {

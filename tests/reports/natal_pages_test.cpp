@@ -2,13 +2,13 @@
 // both reports in both languages against golden files, and what a visitor
 // sees for bad birth data, hostile cookies and a site missing its texts.
 #include <cctype>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <regex>
 
 #include "platform/codepage.h"
-#include "tests/app/run_cgi.h"
+#include "tests/support/golden.h"
+#include "tests/support/real_entry.h"
 
 namespace {
 
@@ -63,15 +63,6 @@ std::vector<std::string> Pictures(const std::string& page) {
     for (auto it = std::sregex_iterator(page.begin(), page.end(), img); it != std::sregex_iterator(); ++it)
         out.push_back((*it)[1]);
     return out;
-}
-
-// Compares with the golden file; VIREON_UPDATE_GOLDEN=1 rewrites it.
-void ExpectGolden(const std::string& file, const std::string& actual) {
-    const std::string path = std::string(VIREON_SOURCE_DIR) + "/tests/reports/golden/" + file;
-    if (std::getenv("VIREON_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << actual;
-    std::ifstream in(path, std::ios::binary);
-    const std::string golden((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(actual, golden) << file;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gd.h>
 #include <gtest/gtest.h>
 #include <swephexp.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,9 +13,10 @@
 #include <vector>
 
 #include "calc/globals.h"
-#include "calc/swelib.h"
 #include "calc/textfmt.h"
 #include "reports/natal_readings.h"
+#include "tests/support/ephemeris.h"
+#include "tests/support/temp_folder.h"
 #include "web/charts.h"
 
 namespace fs = std::filesystem;
@@ -25,15 +25,14 @@ namespace {
 
 // The birth of every test here: 15 June 1990 12:00 UT, 55.75 N 37.62 E,
 // Koch houses (the demo configuration's house system), orbs of 5 degrees.
-class Readings : public ::testing::Test {
+class Readings : public LibraryTest {
 protected:
     TAstroChartA ch;
-    fs::path script;  // the script folder with its "dat"
+    TTempFolder folder{"readings"};
+    const fs::path& script = folder.path();  // the script folder with its "dat"
 
     void SetUp() override {
-        ResetGlobals();
-        SetEphePath("/usr/share/libswe/ephe");
-        EphMode = 1;
+        LibraryTest::SetUp();
         OutputFormat = 1;
         CGIConfig.AspOrbs.SetLength(3);
         for (std::size_t r = 0; r < 3; ++r) {
@@ -59,15 +58,9 @@ protected:
         CalcCharts(ch, AspGrid, 0, 0, msg);
         ASSERT_EQ(msg, "");
 
-        script = fs::temp_directory_path() / ("readings_" + std::to_string(getpid()));
-        fs::remove_all(script);
         fs::create_directories(script / "dat");
         CGIConfig.P.PathTranslated = script.parent_path().string();
         CGIConfig.P.ScriptPath = script.string() + "/";
-    }
-    void TearDown() override {
-        fs::remove_all(script);
-        ResetGlobals();
     }
 
     void WriteFile(const std::string& name, const std::string& text) {
@@ -110,6 +103,7 @@ using Lines = std::vector<std::string>;
 }  // namespace
 
 TEST(FormatInterpretation, GenderFormsNameAndTitle) {
+    const TFreshGlobals globals;
     OutputFormat = 1;
     struct TCase {
         const char* text;

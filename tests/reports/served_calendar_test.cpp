@@ -1,27 +1,14 @@
 // The Astro Calendar from the demo site behind lighttpd, laid out by
 // scripts/serve: the page and every picture it links.
-#include <signal.h>
-
-#include <chrono>
 #include <regex>
 #include <set>
-#include <thread>
 
 #include "tests/support/real_entry.h"
 
 TEST(ServedCalendar, PageWithEveryPictureItLinks) {
-    const TTempFolder folder("acal_serve");
-    const fs::path& root = folder.path();
-    const int port = FreePort();
-    std::string first;
-    const pid_t pid = StartServe(port, root, first);
-    ASSERT_GT(pid, 0);
-    const std::string base = "http://127.0.0.1:" + std::to_string(port);
-    std::string page;
-    for (int i = 0; i < 100 && page.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        page = Get(base + "/cgi-bin/vireon?rep=acal&per=2&UseMoon=1");
-    }
+    const TServedSite site("acal_serve");
+    ASSERT_TRUE(site.Started());
+    const std::string page = site.FirstAnswer("/cgi-bin/vireon?rep=acal&per=2&UseMoon=1");
     EXPECT_EQ(page.substr(0, page.find("\r\n")), "HTTP/1.1 200 OK");
     // Two months, each with its grid, no error line.
     std::size_t months = 0;
@@ -35,11 +22,9 @@ TEST(ServedCalendar, PageWithEveryPictureItLinks) {
         pictures.insert((*it)[1]);
     EXPECT_GE(pictures.size(), 10u);  // phases, bodies and aspects
     for (const std::string& src : pictures) {
-        const std::string r = Get(base + src);
+        const std::string r = Get(site.Base() + src);
         EXPECT_EQ(r.substr(0, r.find("\r\n")), "HTTP/1.1 200 OK") << src;
         EXPECT_NE(r.find("\r\nContent-Type: image/gif"), std::string::npos) << src;
         EXPECT_NE(r.find("\r\n\r\nGIF89a"), std::string::npos) << src;
     }
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
 }

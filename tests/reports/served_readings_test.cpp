@@ -1,22 +1,13 @@
 // The natal readings from the demo site behind lighttpd, laid out by
 // scripts/serve: both pages with their 560 x 560 wheel and every other
 // picture they link.
-#include <signal.h>
-
-#include <chrono>
 #include <regex>
 #include <set>
-#include <thread>
+#include <utility>
 
-#include "tests/app/run_cgi.h"
+#include "tests/support/real_entry.h"
 
 namespace {
-
-// Status line, headers and body of a request with the given cookies (Get
-// puts the address between single quotes; the cookies get their own).
-std::string GetWithCookies(const std::string& url, const std::string& cookies) {
-    return Get(url + "' -b '" + cookies);
-}
 
 // Width and height of a GIF from its logical screen descriptor.
 std::pair<int, int> GifSize(const std::string& body) {
@@ -28,22 +19,13 @@ std::pair<int, int> GifSize(const std::string& body) {
 }  // namespace
 
 TEST(ServedReadings, BothPagesWithTheirPictures) {
-    const fs::path root = fs::temp_directory_path() / ("natr_serve_" + std::to_string(getpid()));
-    fs::remove_all(root);
-    const int port = FreePort();
-    std::string first;
-    const pid_t pid = StartServe(port, root, first);
-    ASSERT_GT(pid, 0);
-    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    const TServedSite site("natr_serve");
+    ASSERT_TRUE(site.Started());
     const std::string cookies =
         "NAT_NAME=Anna Petrova; NAT_PLACE=Moscow; NAT_LAT=55.75; NAT_LON=37.62; NAT_TZ=3; NAT_DST=1; NAT_DAY=15; "
         "NAT_MONTH=6; NAT_YEAR=1990; NAT_HOUR=16; NAT_MINUTE=0; GENDER=2; RES_LAT=55.75; RES_LON=37.62";
     for (const char* code : {"natr", "chld"}) {
-        std::string page;
-        for (int i = 0; i < 100 && page.empty(); ++i) {
-            page = GetWithCookies(base + "/cgi-bin/vireon?rep=" + code, cookies);
-            if (page.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+        const std::string page = site.FirstAnswer(std::string("/cgi-bin/vireon?rep=") + code, cookies);
         EXPECT_EQ(page.substr(0, page.find("\r\n")), "HTTP/1.1 200 OK") << code;
         EXPECT_NE(page.find("1. <b><font color= #0000FF> Sun in Gemini</font></b>"), std::string::npos) << code;
         EXPECT_EQ(page.find("error. File"), std::string::npos) << code;
@@ -55,7 +37,7 @@ TEST(ServedReadings, BothPagesWithTheirPictures) {
         ASSERT_FALSE(pictures.empty()) << code;
         bool wheel = false;
         for (const std::string& src : pictures) {
-            const std::string r = Get(base + src);
+            const std::string r = Get(site.Base() + src);
             EXPECT_EQ(r.substr(0, r.find("\r\n")), "HTTP/1.1 200 OK") << src;
             EXPECT_NE(r.find("\r\nContent-Type: image/gif"), std::string::npos) << src;
             if (src.find("/pics/natc_") != std::string::npos) {
@@ -65,7 +47,4 @@ TEST(ServedReadings, BothPagesWithTheirPictures) {
         }
         EXPECT_TRUE(wheel) << code;
     }
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    fs::remove_all(root);
 }

@@ -5,16 +5,19 @@
 
 #include <gtest/gtest.h>
 #include <arpa/inet.h>
+#include <signal.h>
 #include <netinet/in.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/fonts.h"
@@ -95,9 +98,11 @@ inline pid_t StartServe(int port, const fs::path& root, std::string& firstLine) 
     return pid;
 }
 
-// status line, headers and body of a request made with curl.
-inline std::string Get(const std::string& url) {
+// status line, headers and body of a request made with curl, with the
+// cookies given ("NAME=value; ...", no single quote).
+inline std::string Get(const std::string& url, const std::string& cookies = "") {
     std::string cmd = "curl -s -i --max-time 5 '" + url + "'";
+    if (!cookies.empty()) cmd += " -b '" + cookies + "'";
     std::string text;
     FILE* p = popen(cmd.c_str(), "r");
     char buf[4096];
@@ -106,6 +111,46 @@ inline std::string Get(const std::string& url) {
     if (p) pclose(p);
     return text;
 }
+
+// scripts/serve on a free port with the site laid out in a temporary
+// folder; lighttpd is stopped when the object ends.
+class TServedSite {
+public:
+    explicit TServedSite(const std::string& stem) : folder_(stem), port_(FreePort()) {
+        pid_ = StartServe(port_, folder_.path(), first_);
+        base_ = "http://127.0.0.1:" + std::to_string(port_);
+    }
+    ~TServedSite() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    TServedSite(const TServedSite&) = delete;
+    TServedSite& operator=(const TServedSite&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    // The first line scripts/serve printed, the site's address without "/"
+    // and the folder it was laid out in.
+    const std::string& FirstLine() const { return first_; }
+    const std::string& Base() const { return base_; }
+    const fs::path& Root() const { return folder_.path(); }
+    // The answer to the address's path, asked again for a few seconds while
+    // the server is starting.
+    std::string FirstAnswer(const std::string& path, const std::string& cookies = "") const {
+        std::string answer;
+        for (int i = 0; i < 100 && answer.empty(); ++i) {
+            if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            answer = Get(base_ + path, cookies);
+        }
+        return answer;
+    }
+
+private:
+    TTempFolder folder_;
+    int port_;
+    pid_t pid_ = -1;
+    std::string first_, base_;
+};
 
 // The body of a CGI answer (after the blank line of the header).
 inline std::string Body(const std::string& answer) {
