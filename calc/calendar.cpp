@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "calc/textfmt.h"
+#include "calc/tzhistory.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
@@ -50,13 +51,6 @@ const char* const WeekdayNamesShort[3][8] = {
 const int MonthLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 namespace {
-
-// Stand-in until the time-zone history reader (TimeZoneOfPlace) lands: a
-// place keeps its zone as a place whose history is not found does, and
-// daylight-saving code 1 means one hour.
-void TimeZoneOfPlace(TPlace& place) {
-    if (place.dstcode == 1) place.dst = 1;
-}
 
 // The platform's Format for integer placeholders only: "%[-][width][.prec]d"
 // and "%%". Any other placeholder, or too few arguments, is the platform's

@@ -6,6 +6,7 @@
 #include "calc/angles.h"
 #include "calc/bodies.h"
 #include "calc/dignities.h"
+#include "calc/eclipses.h"
 #include "calc/globals.h"
 #include "calc/houses.h"
 #include "calc/risings.h"
@@ -28,15 +29,6 @@ constexpr double TropicalYear = 365.24219907407405;
 
 // Calculation flags of the optional parts.
 constexpr Byte cfElements = 1, cfRiseSet = 2, cfVedic = 4, cfMoons = 8;
-
-// ---- Optional parts that other modules fill. Until they exist each one
-// reports, in a line of the messages, that its part is not available; the
-// rest of the chart is complete without it.
-
-// Prenatal eclipses (CalcPrenatEcl).
-void PrenatalEclipsesNotAvailable(TAstroChart&, std::string& msg) {
-    msg += "CalcChart(): prenatal eclipses not available\r\n";
-}
 
 // ---- Steps of CalcChart.
 
@@ -82,7 +74,7 @@ Angles CalcAngles(TAstroChart& c) {
     Angles out;
     out.vertex = Norm360((psi + M_PI / 2) * DegPerRad + c.rSid);
     const double x = -std::sin(c.RA) * std::cos(c.OB) - std::tan(phi) * std::sin(c.OB);
-    c.Asc = Norm360(Atan2Pos(x, std::cos(c.RA)) * DegPerRad + c.rSid);
+    c.Asc = RisingAscendant(Norm360(Atan2Pos(x, std::cos(c.RA)) * DegPerRad + c.rSid), c.MC);
     return out;
 }
 
@@ -224,7 +216,11 @@ void CalcOptionalParts(TAstroChart& c, std::string& msg) {
         CalcSatellitesList(c, DataPath + "BIN.000", text);
         msg += text;
     }
-    if (c.CalcPrenatEcl) PrenatalEclipsesNotAvailable(c, msg);
+    if (c.CalcPrenatEcl) {
+        std::string text;
+        CalcPrenatalEclipses(c, text);
+        msg += text;
+    }
 }
 
 }  // namespace

@@ -64,6 +64,10 @@ void OppositeCusps(TAstroChart& c) {
 
 }  // namespace
 
+double RisingAscendant(double asc, double mc) {
+    return Norm360(asc - mc) < 180 ? asc : Norm360(asc + 180);
+}
+
 void CalcHouseCusps(TAstroChart& chart) {
     if ((chart.hsys == 0 || chart.hsys == 1) && InsidePolarCircle(chart)) chart.hsys = 10;
     DispatchHouseSystem(chart);
@@ -223,7 +227,8 @@ double AscendantAtJD(double JD, double lat, double lon, double shift) {
     const double eps = (23.452294 - 0.0130125 * T) * RadPerDeg;
     const double x = -(std::sin(ramc) * std::cos(eps) + std::tan(lat * RadPerDeg) * std::sin(eps));
     const double y = std::cos(ramc);
-    return Norm360(_Angle(x, y) / RadPerDeg);
+    const double mc = Norm360(_Angle(std::cos(ramc) * std::cos(eps), std::sin(ramc)) / RadPerDeg);
+    return RisingAscendant(Norm360(_Angle(x, y) / RadPerDeg), mc);
 }
 
 double AscendantOfPlace(TAyanamsa* ayan, double JD, double lat, double lon) {

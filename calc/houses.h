@@ -12,6 +12,13 @@
 
 constexpr double PolarHouseLimit = 66.55421111;
 
+// The Ascendant as the ecliptic point rising in the east: of the two points
+// where the ecliptic meets the horizon, the one less than 180 degrees ahead
+// of the Midheaven. Inside the polar circles the arc tangent of the
+// Ascendant formula can give the setting point instead; that one is turned
+// round. Degrees in, degrees out.
+double RisingAscendant(double asc, double mc);
+
 // Applies the polar fallback, computes cusp[1..12] in the chart's system and
 // copies them into plon[21..32]. Where a system cannot be computed (inside
 // the polar circle of the chart's own obliquity, or any cusp without a

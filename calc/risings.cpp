@@ -63,13 +63,24 @@ void StoreEvent(TAstroChart& c, int id, Byte event, double T, double tz) {
 
 double RiseTransTime(double JD, int body, int event, double lon, double lat, double elevation, double pressure,
                      double temperature) {
+    // The library can miss an event that falls within minutes after the
+    // start of its search and return the next day's. So the search starts an
+    // hour early, and an event found before JD is stepped over by searching
+    // again from an hour after it: the next event of one kind comes most of a
+    // day later.
+    constexpr double Lead = 1.0 / 24;
     double geopos[3] = {lon, lat, elevation};
-    double tret[10] = {};
-    char serr[AS_MAXCH] = "";
-    if (swe_rise_trans(JD, body, nullptr, ChartEphemerisFlags, event, geopos, pressure, temperature, tret,
-                       serr) != 0)
-        return 0;
-    return tret[0];
+    double start = JD - Lead;
+    for (int round = 0; round < 3; ++round) {
+        double tret[10] = {};
+        char serr[AS_MAXCH] = "";
+        if (swe_rise_trans(start, body, nullptr, ChartEphemerisFlags, event, geopos, pressure, temperature, tret,
+                           serr) != 0)
+            return 0;
+        if (tret[0] >= JD) return tret[0];
+        start = tret[0] + Lead;
+    }
+    return 0;
 }
 
 void CalcRiseSet(TAstroChart& c, Byte events, const std::bitset<256>& bodies) {

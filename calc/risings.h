@@ -18,9 +18,9 @@ extern const Byte NightPortionLords[8][8];
 // Event bits of CalcRiseSet.
 constexpr Byte evRise = 1, evSet = 2, evUpperTransit = 4, evLowerTransit = 8;
 
-// The first event of code `event` (1 rise, 2 set, 4 upper, 8 lower transit,
-// plus the library's disc and refraction bits) after JD (UT) of Swiss
-// Ephemeris body `body` from the analytical ephemeris, at the place
+// The first event at or after JD (UT) of code `event` (1 rise, 2 set,
+// 4 upper, 8 lower transit, plus the library's disc and refraction bits) of
+// Swiss Ephemeris body `body` from the analytical ephemeris, at the place
 // (degrees, metres) with the pressure (hPa) and temperature (degrees C);
 // 0 when the library finds none (a body that stays above or below the
 // horizon).

@@ -9,6 +9,7 @@
 #include "calc/captions.h"
 #include "calc/textfiles.h"
 #include "calc/utils.h"
+#include "calc/tzhistory.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
@@ -153,6 +154,9 @@ void ReadMainSection(const TIniFile& ini, TCGIConfig& config) {
         SplitToDoubles(ini.ReadString(M, "AspOrbs" + IntToStr(row), Repeat(orbDefaults[row], 24)),
                        config.AspOrbs[row]);
     EphMode = ByteKey(ini, M, "EphToUse", 1);
+    // No pass phrase is built into the program: without the key the
+    // time-zone history cannot be read and places keep their zones.
+    TimeZonePassPhrase = ini.ReadString(M, "TimeZonePassPhrase", "");
 }
 
 void ReadColorsSection(const TIniFile& ini) {

@@ -9,6 +9,7 @@
 #include "calc/chart.h"
 #include "calc/globals.h"
 #include "calc/houses.h"
+#include "calc/searches.h"
 #include "swephexp.h"
 #include "tests/support/ephemeris.h"
 #include "tests/support/globals.h"
@@ -370,6 +371,37 @@ TEST_F(ChartTest, PolarLatitudesFallBackToEqualHousesWithoutNaN) {
     }
 }
 
+// Inside the polar circles the Ascendant is the point of the ecliptic rising
+// in the east, as swetest gives it, and the houses built on it follow (the
+// formula alone gave the setting point for the first, second and seventh
+// case):
+//   swetest -b<date> -ut<time> -p -house<lon>,<lat>,E -fPl -head -edir/usr/share/libswe/ephe
+TEST_F(ChartTest, PolarAscendantIsTheRisingPoint) {
+    struct Case { int d, m, y; double hour, lon, lat, asc; };
+    const Case cases[] = {
+        {1, 1, 2000, 12, 18.96, 69.65, 299.0828918}, {21, 6, 2010, 0, 15.63, 78.22, 346.0127223},
+        {15, 3, 1985, 6, -68.0, 72.0, 224.3158211},  {10, 10, 2020, 18, 100.0, 66.8, 147.9090771},
+        {1, 7, 1995, 3, 30.0, 85.0, 167.3970192},    {5, 5, 2005, 21, -150.0, 89.0, 177.8404343},
+        {20, 12, 1990, 9, 166.67, -77.85, 211.9409002}, {1, 2, 2015, 15, 0, -66.6, 45.6712775},
+        {30, 8, 1975, 22, -60, -80, 353.2690823},    {12, 4, 2022, 4, 45, -89, 1.4078769},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.lat) + " " + std::to_string(k.y));
+        TAstroChart c = NewChart(10);
+        c.pton[oSun] = true;
+        c.JD = swe_julday(k.y, k.m, k.d, k.hour, SE_GREG_CAL);
+        c.lat = k.lat;
+        c.lon = k.lon;
+        std::string msg;
+        CalcChart(c, msg);
+        EXPECT_NEAR(LonDiff(c.Asc, k.asc), 0, 0.01);
+        for (int i = 1; i <= 12; ++i) EXPECT_NEAR(LonDiff(c.cusp[i], k.asc + 30 * (i - 1)), 0, 0.01) << i;
+        EXPECT_NEAR(LonDiff(c.plon[oDesc], k.asc + 180), 0, 0.01);
+        // The ascendant of a place, from its own sidereal time.
+        EXPECT_NEAR(LonDiff(AscendantAtJD(c.JD, k.lat, k.lon, 0), k.asc), 0, 0.01);
+    }
+}
+
 TEST_F(ChartTest, EphemerisModeTwoKeepsThePreviousChoice) {
     const RefChart& r = kRefCharts[4];
     EphMode = 2;  // nothing calculated yet: chooses as automatic
@@ -480,16 +512,6 @@ TEST_F(ChartTest, DirectionOfOneDegreeAYear) {
         EXPECT_EQ(directed.splon[id], 1);
     }
     for (int i = 1; i <= 12; ++i) EXPECT_NEAR(LonDiff(directed.cusp[i], natal.cusp[i] + 10), 0, 1e-9) << i;
-}
-
-TEST_F(ChartTest, OptionalPartsNotYetAvailableAreReported) {
-    const RefChart& r = kRefCharts[4];
-    TAstroChart c = NatalChart(r, 0);
-    c.CalcPrenatEcl = true;
-    std::string msg;
-    CalcChart(c, msg);
-    EXPECT_NE(msg.find("not available"), std::string::npos);
-    EXPECT_NEAR(LonDiff(c.plon[oSun], r.bodies[0]), 0, 0.001);  // the chart itself is complete
 }
 
 TEST_F(ChartTest, ElementBalanceOnRequest) {
