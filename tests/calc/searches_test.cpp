@@ -256,3 +256,18 @@ TEST_F(Searches, RiseSetTimesAgreeWithSwetest) {
     EXPECT_EQ(rise, 0);
     EXPECT_EQ(set, 0);
 }
+
+// A sunset minutes after the search's start (the library alone returned the
+// next day's), and one just before it (the next day's is the first after):
+// swetest -b19.6.2020 -ut12:00 -p0 -rise -geopos-21.94,64.15,0 -emos -at1013,20 -n2 -head -edir/usr/share/libswe/ephe
+//   rise 20.06.2020 02:55:50.3, set 20.06.2020 00:02:52.8 and 21.06.2020 00:03:10.5
+TEST_F(Searches, RiseSetNearTheSearchStart) {
+    const double midnight = JulDay(20, 6, 2020, 0);
+    const double set20 = midnight + (2 / 60.0 + 52.8 / 3600) / 24, set21 = midnight + 1 + (3 / 60.0 + 10.5 / 3600) / 24;
+    double rise = -1, set = -1;
+    RiseSetTimes(true, true, oSun, 64.15, -21.94, midnight, rise, set);
+    EXPECT_NEAR(set, set20, Second);
+    EXPECT_NEAR(rise, midnight + (2 + 55 / 60.0 + 50.3 / 3600) / 24, Second);
+    RiseSetTimes(true, true, oSun, 64.15, -21.94, set20 + 1.0 / 1440, rise, set);
+    EXPECT_NEAR(set, set21, Second);
+}
