@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "calc/calendar.h"
@@ -43,20 +42,51 @@ TFileStamp StampOf(const std::string& fileName) {
     return s;
 }
 
-// A history file deciphered and checked, with its index.
+void SetHistoryKey(blowfish_ctx& ctx, const std::string& passPhrase) {
+    Byte digest[SHA256_DIGEST_SIZE];
+    sha256_ctx sha;
+    sha256_init(&sha);
+    sha256_update(&sha, passPhrase.size(), reinterpret_cast<const Byte*>(passPhrase.data()));
+    sha256_digest(&sha, sizeof digest, digest);
+    // The call reports a weak key, which is still a working key.
+    blowfish128_set_key(&ctx, digest);
+}
+
+bool IsLink(const THistoryRecord& r) { return r[2] == 0; }
+std::uint16_t LinkTarget(const THistoryRecord& r) { return static_cast<std::uint16_t>(r[0] | (r[1] << 8)); }
+
+// A period record whose fields all lie in their ranges. A wrong key
+// deciphers into bytes that almost never pass.
+bool ValidPeriod(const THistoryRecord& r) {
+    const bool minutesOk = r[6] <= 59 || r[6] >= 256 - 59;
+    return r[1] >= 1 && r[1] <= 12 && r[2] >= 1 && r[2] <= 31 && r[3] <= 23 && r[4] <= 59 && r[5] >= 85 &&
+           r[5] <= 115 && minutesOk && r[7] <= KindLocalMeanTime;
+}
+
+// A history file with its index and key. In ECB mode every record deciphers
+// on its own, so a walk deciphers only the records it reads.
 struct THistoryFile {
     std::string fileName, passPhrase;
     TFileStamp fileStamp, indexStamp;
-    std::vector<Byte> bytes;
+    std::vector<Byte> bytes;  // enciphered
+    blowfish_ctx key;
     std::vector<std::uint16_t> index;  // index[0] not used
     int upperYear = 0;                 // first year the histories do not cover
 
     std::size_t Count() const { return bytes.size() / HistoryRecordSize; }
-    const Byte* Record(std::size_t r) const { return &bytes[r * HistoryRecordSize]; }
+    // Record r deciphered; false when it lies outside the file or is neither
+    // a period record nor a link to one inside the file.
+    bool Read(std::size_t r, THistoryRecord& out) const {
+        if (r >= Count()) return false;
+        blowfish_decrypt(&key, HistoryRecordSize, out.data(), &bytes[r * HistoryRecordSize]);
+        return IsLink(out) ? LinkTarget(out) < Count() : ValidPeriod(out);
+    }
+    bool ReadPeriod(std::size_t r, THistoryRecord& out) const { return Read(r, out) && !IsLink(out); }
 };
 
-// Deciphering the whole file costs far more than a chart calculation, so the
-// last file read is kept for the process's life (until its stamp changes).
+// Reading the file and setting up its key cost more than a chart
+// calculation, so the last file read is kept for the process's life (until
+// either file changes on disk).
 std::optional<THistoryFile> Cache;
 
 void ResetHistoryGlobals() {
@@ -65,34 +95,12 @@ void ResetHistoryGlobals() {
 }
 [[maybe_unused]] const bool registered = RegisterGlobalReset(ResetHistoryGlobals);
 
-bool IsLink(const Byte* r) { return r[2] == 0; }
-
-// A period record whose fields all lie in their ranges. A wrong key
-// deciphers into bytes that almost never pass.
-bool ValidPeriod(const Byte* r) {
-    const bool minutesOk = r[6] <= 59 || r[6] >= 256 - 59;
-    return r[1] >= 1 && r[1] <= 12 && r[2] >= 1 && r[2] <= 31 && r[3] <= 23 && r[4] <= 59 && r[5] >= 85 &&
-           r[5] <= 115 && minutesOk && r[7] <= KindLocalMeanTime;
-}
-
-std::uint16_t LinkTarget(const Byte* r) { return static_cast<std::uint16_t>(r[0] | (r[1] << 8)); }
-
 bool ReadWholeFile(const std::string& fileName, std::vector<Byte>& bytes) {
-    std::ifstream f(fileName, std::ios::binary);
+    std::ifstream f(fileName, std::ios::binary | std::ios::ate);
     if (!f) return false;
-    bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    return !f.bad();
-}
-
-bool CheckRecords(const THistoryFile& h) {
-    const std::size_t n = h.Count();
-    if (n == 0 || n > MaxRecords || h.bytes.size() % HistoryRecordSize != 0) return false;
-    for (std::size_t r = 0; r < n; ++r) {
-        const Byte* rec = h.Record(r);
-        if (IsLink(rec) ? LinkTarget(rec) >= n || IsLink(h.Record(LinkTarget(rec))) : !ValidPeriod(rec))
-            return false;
-    }
-    return !IsLink(h.Record(n - 1));
+    bytes.resize(static_cast<std::size_t>(f.tellg()));
+    f.seekg(0);
+    return static_cast<bool>(f.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())));
 }
 
 bool ReadIndex(const std::string& indexName, THistoryFile& h) {
@@ -103,11 +111,8 @@ bool ReadIndex(const std::string& indexName, THistoryFile& h) {
     const std::uint32_t count = raw[4] | (raw[5] << 8) | (raw[6] << 16) | (static_cast<std::uint32_t>(raw[7]) << 24);
     if (count != h.Count()) return false;  // the index of another version of the file
     h.index.assign(1, 0);
-    for (std::size_t i = IndexHeaderSize; i < raw.size(); i += 2) {
-        const std::uint16_t first = static_cast<std::uint16_t>(raw[i] | (raw[i + 1] << 8));
-        if (first >= count || IsLink(h.Record(first))) return false;
-        h.index.push_back(first);
-    }
+    for (std::size_t i = IndexHeaderSize; i < raw.size(); i += 2)
+        h.index.push_back(static_cast<std::uint16_t>(raw[i] | (raw[i + 1] << 8)));
     return true;
 }
 
@@ -115,7 +120,7 @@ std::string DamagedText(const std::string& fileName) {
     return "File " + fileName + " is damaged or was enciphered with another pass phrase";
 }
 
-// The history file, deciphered and checked: from the cache while neither
+// The history file with its index and key: from the cache while neither
 // file changed, else read anew. Returns an error text, empty on success.
 std::string LoadHistoryFile(const std::string& fileName, const std::string& passPhrase, const THistoryFile*& out) {
     const std::string indexName = HistoryIndexFileName(fileName);
@@ -133,16 +138,18 @@ std::string LoadHistoryFile(const std::string& fileName, const std::string& pass
     h.fileStamp = fileStamp;
     h.indexStamp = indexStamp;
     if (!ReadWholeFile(fileName, h.bytes)) return "File " + fileName + " not found";
-    if (h.bytes.size() % HistoryRecordSize != 0) return DamagedText(fileName);
-    CipherHistoryBytes(h.bytes, passPhrase, false);
-    if (!CheckRecords(h) || !ReadIndex(indexName, h)) return DamagedText(fileName);
-    h.upperYear = HistoryFirstYear + h.Record(h.Count() - 1)[0];
+    SetHistoryKey(h.key, passPhrase);
+    THistoryRecord last;
+    if (h.bytes.empty() || h.bytes.size() % HistoryRecordSize != 0 || h.Count() > MaxRecords ||
+        !h.ReadPeriod(h.Count() - 1, last) || !ReadIndex(indexName, h))
+        return DamagedText(fileName);
+    h.upperYear = HistoryFirstYear + last[0];
     Cache = std::move(h);
     out = &*Cache;
     return "";
 }
 
-double RecordMoment(const Byte* r) {
+double RecordMoment(const THistoryRecord& r) {
     return JulDay(r[2], r[1], HistoryFirstYear + r[0], r[3] + r[4] / 60.0);
 }
 
@@ -151,17 +158,17 @@ struct TZoneOfPeriod {
 };
 
 // Walks history n to the latest period that began before JD. Before the
-// history's first record the place keeps local mean time. False when the
-// walk leaves the file or goes round in a loop.
+// history's first record the place keeps local mean time. False when a
+// record read is not what it must be, or the walk leaves the file or goes
+// round in a loop.
 bool WalkHistory(const THistoryFile& h, std::size_t n, double JD, TZoneOfPeriod& zone) {
     std::size_t r = h.index[n];
-    double T = RecordMoment(h.Record(r));
-    for (std::size_t steps = 0; JD > T; ++steps) {
-        const Byte* cur = h.Record(r);
+    THistoryRecord cur;
+    if (!h.ReadPeriod(r, cur)) return false;
+    for (std::size_t steps = 0; JD > RecordMoment(cur); ++steps) {
         zone = {cur[5], cur[6], cur[7]};
-        if (++r >= h.Count() || steps > h.Count()) return false;
-        if (IsLink(h.Record(r))) r = LinkTarget(h.Record(r));
-        T = RecordMoment(h.Record(r));
+        if (steps > h.Count() || !h.Read(++r, cur)) return false;
+        if (IsLink(cur) && !h.ReadPeriod(r = LinkTarget(cur), cur)) return false;
     }
     return true;
 }
@@ -244,14 +251,8 @@ THistoryRecord LinkRecord(std::uint16_t target) {
 }
 
 void CipherHistoryBytes(std::vector<Byte>& bytes, const std::string& passPhrase, bool encipher) {
-    Byte digest[SHA256_DIGEST_SIZE];
-    sha256_ctx sha;
-    sha256_init(&sha);
-    sha256_update(&sha, passPhrase.size(), reinterpret_cast<const Byte*>(passPhrase.data()));
-    sha256_digest(&sha, sizeof digest, digest);
     blowfish_ctx ctx;
-    // The call reports a weak key, which is still a working key.
-    blowfish128_set_key(&ctx, digest);
+    SetHistoryKey(ctx, passPhrase);
     const std::size_t whole = bytes.size() - bytes.size() % BLOWFISH_BLOCK_SIZE;
     if (encipher) blowfish_encrypt(&ctx, whole, bytes.data(), bytes.data());
     else blowfish_decrypt(&ctx, whole, bytes.data(), bytes.data());
