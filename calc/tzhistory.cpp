@@ -4,9 +4,11 @@
 #include <nettle/sha2.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "calc/calendar.h"
