@@ -1,17 +1,14 @@
 #include "reports/astro_calendar.h"
 
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
 #include "calc/calendar.h"
 #include "calc/captions.h"
 #include "calc/globals.h"
-#include "calc/searches.h"
 #include "calc/zodiac.h"
 #include "platform/numconv.h"
-#include "reports/calendar_frame.h"
+#include "reports/month_grid.h"
 #include "web/blocks.h"
 #include "web/html.h"
 #include "web/reports_table.h"
@@ -22,25 +19,6 @@ namespace {
 // text in English.
 std::string EventPicture(const std::string& stem, const std::string& title, const std::string& alt) {
     return ImgHTML(RPicsPrefix() + stem + ".gif", "align= left title=" + DQ + title + DQ + " alt=" + DQ + alt + DQ);
-}
-
-// The phases for the grid's day windows: those of the UT month that
-// MonthLunations gives for JD, and those of the neighbouring months' edges,
-// since a local day on the 1st or the last reaches across the UT month's
-// end by the zone shift (a phase at 22:46 UT on 31 December is on 1 January
-// in Moscow).
-TLunations GridLunations(double JD) {
-    const double first = std::floor(JD + 0.5) - 0.5, last = first + DaysInMonthOfJD(first);
-    TLunations list, edge;
-    MonthLunations(false, list, JD);
-    MonthLunations(false, edge, first - 1);
-    for (const TLunation& l : edge)
-        if (l.JD < first) list.push_back(l);
-    MonthLunations(false, edge, last);
-    for (const TLunation& l : edge)
-        if (l.JD >= last) list.push_back(l);
-    SortLunations(list, true);
-    return list;
 }
 
 std::string PhasePictures(double t0, double t1, double z, const TLunations& lunations) {
@@ -56,10 +34,8 @@ std::string PhasePictures(double t0, double t1, double z, const TLunations& luna
 }
 
 std::string TransitEvents(double t0, double t1, double z, const TTransitQuery& query) {
-    const std::int64_t from = std::stoll(DateTimeDigits(JDToDateTime(t0)));
-    const std::int64_t to = std::stoll(DateTimeDigits(JDToDateTime(t1)));
     std::string text;
-    for (const TTransitRow& r : query.Filter(from, to)) {
+    for (const TTransitRow& r : query.InWindow(t0, t1)) {
         text += EventPicture(ObjFileStems[r.p0], ObjNames[Language][r.p0], ObjNames[0][r.p0]) +
                 EventPicture(AspFileStems[r.typ], AspNames[Language][r.typ], AspNames[0][r.typ]) +
                 EventPicture(ObjFileStems[r.p1], ObjNames[Language][r.p1], ObjNames[0][r.p1]) + " " +
@@ -68,11 +44,11 @@ std::string TransitEvents(double t0, double t1, double z, const TTransitQuery& q
     return text;
 }
 
-std::string TransitSQL(Byte UseMoon) {
-    std::string where = "WHERE (DateTime >:dt_from) AND (DateTime <:dt_to) AND (p0>= 1) AND p1<= 10";
+// The aspects among the Sun to Pluto, without the Moon's unless asked.
+std::string TransitSelection(Byte UseMoon) {
+    std::string where = "(p0>= 1) AND p1<= 10";
     if (UseMoon == 0) where += " AND p0<> 2 AND p1<> 2";
-    where += " AND typ>= 0 AND typ<= 4";
-    return "SELECT * FROM transit\n" + where + "\nORDER BY datetime ASC";
+    return where + " AND typ>= 0 AND typ<= 4";
 }
 
 }  // namespace
@@ -80,17 +56,18 @@ std::string TransitSQL(Byte UseMoon) {
 void CalcAstroCalendar(TAstroChartA& charts, Byte MonthNum, Byte UseMoon, TDateTime StartDate, TDateTime EndDate,
                        std::string& Res) {
     // Month set-up.
-    const int rows = WeekRows(StartDate, EndDate);
-    TDateTime cell = FirstCell(StartDate);
     TAstroChart& residence = charts.at(1);
-    residence.JD = DateTimeToJD(StartDate);
-    DefaultDST(residence);
-    const double z = (residence.zon + residence.dst) / 24;
+    const double z = MonthZoneShift(residence, DateTimeToJD(StartDate));
     const int shownMonth = MonthOfJD(DateTimeToJD(StartDate));
     const TLunations lunations = GridLunations(DateTimeToJD(StartDate));
     TIngresA ingresses;
     CalcIngresses(ingresses, nullptr, DateTimeToJD(StartDate));
-    const std::string weekdays = WeekdayRowHTML();
+    TMonthGridLayout layout;
+    layout.firstCell = FirstCell(StartDate);
+    layout.z = z;
+    layout.rows = WeekRows(StartDate, EndDate);
+    layout.weekdayRow = WeekdayRowHTML();
+    layout.weekdayRowBelow = true;
 
     // Transit query.
     const std::string fileName = TransitFileName(YearOfJD(DateTimeToJD(StartDate)));
@@ -98,43 +75,32 @@ void CalcAstroCalendar(TAstroChartA& charts, Byte MonthNum, Byte UseMoon, TDateT
         Res = "CalcAstroCalendar. Transit Query error. File " + fileName + " not found";
         return;
     }
-    // The rows carry UT moments: the lower bound is the month's start in UT,
-    // so the first hours of the 1st are not lost east of Greenwich.
-    const std::string dtFrom = DateTimeDigits(StartDate - z), dtTo = DateTimeDigits(StartDate + 32);
+    const TTransitSpan span = MonthTransitSpan(StartDate, z);
     TTransitQuery query;
-    query.Open(fileName, TransitSQL(UseMoon), dtFrom, dtTo);
+    query.Open(fileName, TransitSQL("transit", TransitSelection(UseMoon)), span.from, span.to);
     if (query.rows.empty()) {
-        Res = "CalcAstroCalendar. Transit Query (" + dtFrom + "-" + dtTo + ") error. RecordCount< 1";
+        Res = "CalcAstroCalendar. Transit Query (" + span.from + "-" + span.to + ") error. RecordCount< 1";
         return;
     }
 
-    // Week rows and day cells. A cell of another month stays empty, so its
-    // contents are not computed.
-    std::string weeks;
-    for (int row = 0; row < rows; ++row) {
-        std::string cells;
-        for (int d = 1; d <= 7; ++d, cell += 1) {
-            const double t0 = DateTimeToJD(cell) - z, t1 = t0 + 1;
-            if (MonthOfJD(t0 + z) != shownMonth) {
-                cells += CellHTML("", "");
-                continue;
-            }
-            char day[8];
-            std::snprintf(day, sizeof day, "%.2d", DayOfJD(t0 + z));
-            std::string text = BoldText(std::string("<font size= +1>") + day + "</font> ");
-            text += MoonSignLines(t0, t1, z, ingresses);
-            text += PhasePictures(t0, t1, z, lunations);
-            text += TransitEvents(t0, t1, z, query);
-            cells += CellHTML(text, IsToday(t0 + z) ? "bgcolor=#FFFFFF" : "");
-        }
-        weeks += RowHTML(cells, "valign= top");
-    }
+    // Day cells. A cell of another month stays empty, so its contents are
+    // not computed.
+    const std::string table = MonthGridHTML(layout, [&](const TGridDay& d) -> TGridCell {
+        if (d.month != shownMonth) return {CellHTML("", "")};
+        char day[8];
+        std::snprintf(day, sizeof day, "%.2d", d.day);
+        std::string text = BoldText(std::string("<font size= +1>") + day + "</font> ");
+        text += MoonSignLines(d.t0, d.t1, z, ingresses);
+        text += PhasePictures(d.t0, d.t1, z, lunations);
+        text += TransitEvents(d.t0, d.t1, z, query);
+        return {CellHTML(text, IsToday(d.localJD) ? "bgcolor=#FFFFFF" : "")};
+    });
 
     // Month HTML.
     residence.JD = DateTimeToJD(StartDate);
     Res = CalendarHeaderHTML(charts, 0, "<h1>" + std::string(RepTitles[Language][CGIConfig.RepNum - FirstRepNum]) + "</1>",
                              "class= Treb width= 100%") +
-          "<br>" + TableHTML(weekdays + weeks + weekdays, "", "class=Treb");
+          "<br>" + table;
 }
 
 void AstroCalendarCGI(TAstroChartA& charts, Byte NumPer, Byte UseMoon, std::string& Content) {
@@ -145,10 +111,12 @@ void AstroCalendarCGI(TAstroChartA& charts, Byte NumPer, Byte UseMoon, std::stri
         NumPer = 1;
         Content = Highlight("AstroCalendarCGI error. NumPer= " + IntToStr(NumPer));
     }
-    for (int month = 1; month <= NumPer; ++month) {
-        std::string res;
-        CalcAstroCalendar(charts, static_cast<Byte>(month), UseMoon, start, end, res);
-        Content += res + "<br>";
-        NextMonthPeriod(start, end);
-    }
+    MonthLoop(
+        start, end, NumPer,
+        [&](Byte month, TDateTime monthStart, TDateTime monthEnd) {
+            std::string res;
+            CalcAstroCalendar(charts, month, UseMoon, monthStart, monthEnd, res);
+            return res;
+        },
+        "<br>", Content);
 }

@@ -156,6 +156,45 @@ TEST_F(CalendarTest, EventsOfTheFirstHoursOfTheFirstEastOfGreenwich) {
     EXPECT_TRUE(found);
 }
 
+TEST_F(CalendarTest, EventAtTheFirstSecondOfTheFirstInAnyZone) {
+    // A database of fixture rows: per zone one event stored at the first
+    // second of the local 1 March 2026, the month's start in UT, one a
+    // second earlier, which belongs to 28 February, and one in mid-month. The start of the day
+    // window of the 1st is included, west of Greenwich as well as east.
+    struct Case {
+        double zone;
+        const char* first;   // 1 March 00:00:01 local, in UT
+        const char* before;  // one second earlier
+    } cases[] = {
+        {-5, "20260301050001", "20260301050000"},
+        {0, "20260301000001", "20260301000000"},
+        {3, "20260228210001", "20260228210000"},
+    };
+    for (const Case& c : cases) {
+        const TTempFolder folder("acal_first_second");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((folder / "transit2026.sqlite").c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "CREATE TABLE transit (DateTime INTEGER, JD REAL, p0 INTEGER, p1 INTEGER, typ INTEGER, "
+                         "ocen REAL)", nullptr, nullptr, nullptr);
+        for (const std::string dt : {c.first, c.before, "20260315120000"}) {
+            // Moon trine Saturn; JD is the same UT moment as a date-time value.
+            const double jd = JDToDateTime(JulDayHMS(std::stoi(dt.substr(6, 2)), std::stoi(dt.substr(4, 2)), 2026,
+                                                     std::stoi(dt.substr(8, 2)), std::stoi(dt.substr(10, 2)),
+                                                     std::stoi(dt.substr(12, 2))));
+            const std::string sql = "INSERT INTO transit VALUES (" + dt + ", " + std::to_string(jd) + ", 2, 7, 3, 0)";
+            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        }
+        sqlite3_close(db);
+        CGIConfig.P.ScriptPath = folder.str() + "/";
+        charts[1].zon = c.zone;
+        std::string content;
+        AstroCalendarCGI(charts, 1, 1, content);
+        ASSERT_EQ(content.find("CalcAstroCalendar."), std::string::npos) << content;
+        for (const TCell& cell : DayCells(content))
+            if (DayOf(cell) == 1) EXPECT_EQ(Events(cell.text), std::vector<std::string>{"Moo Tri Sat 00:00"}) << c.zone;
+    }
+}
+
 TEST_F(CalendarTest, GridRowsWeekdayRowsTodayAndOtherMonths) {
     std::string content;
     // 1 March 2026 is a Sunday: 31 days from a Sunday need six rows.

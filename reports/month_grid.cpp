@@ -1,4 +1,4 @@
-#include "reports/calendar_frame.h"
+#include "reports/month_grid.h"
 
 #include <sqlite3.h>
 
@@ -8,6 +8,7 @@
 #include "calc/calendar.h"
 #include "calc/captions.h"
 #include "calc/globals.h"
+#include "calc/searches.h"
 #include "calc/swelib.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
@@ -29,8 +30,8 @@ TDateTime EncodeDateTime(int year, int month, int day, double timeOfDay) {
     return JDToDateTime(JulDay(day, month, year, 0)) + timeOfDay;
 }
 
-// The same day and time one calendar month later; a day beyond the next
-// month's length becomes its last day.
+}  // namespace
+
 TDateTime IncMonth(TDateTime dt) {
     int year, month, day;
     double tod;
@@ -40,14 +41,19 @@ TDateTime IncMonth(TDateTime dt) {
     return EncodeDateTime(year, month, day, tod);
 }
 
-}  // namespace
+TDateTime MonthEnd(TDateTime dt) {
+    int year, month, day;
+    double tod;
+    SplitDateTime(dt, year, month, day, tod);
+    return EncodeDateTime(year, month, DaysInMonth(month, year), 1 - OneSecond);
+}
 
 void FirstMonthPeriod(TDateTime& start, TDateTime& end) {
     int year, month, day;
     double tod;
     SplitDateTime(JDToDateTime(NowJD()), year, month, day, tod);
     start = EncodeDateTime(year, month, 1, OneSecond);
-    end = EncodeDateTime(year, month, DaysInMonth(month, year), 1 - OneSecond);
+    end = MonthEnd(start);
 }
 
 void NextMonthPeriod(TDateTime& start, TDateTime& end) {
@@ -55,12 +61,27 @@ void NextMonthPeriod(TDateTime& start, TDateTime& end) {
     end = IncMonth(start) - OneMinute;
 }
 
+void MonthLoop(TDateTime start, TDateTime end, int count, const TMonthWriter& month, std::string_view separator,
+               std::string& content) {
+    for (int n = 1; n <= count; ++n) {
+        content += month(static_cast<Byte>(n), start, end);
+        content += separator;
+        NextMonthPeriod(start, end);
+    }
+}
+
+double MonthZoneShift(TAstroChart& residence, double JD) {
+    residence.JD = JD;
+    DefaultDST(residence);
+    return (residence.zon + residence.dst) / 24;
+}
+
 TDateTime FirstCell(TDateTime start) {
     return start - (WeekdayOfJD(0, DateTimeToJD(start)) - 1);
 }
 
-int WeekRows(TDateTime start, TDateTime end) {
-    int n = static_cast<int>(Round(end - start) / 7 + 1);
+int WeekRows(TDateTime start, TDateTime end, int extra) {
+    int n = static_cast<int>(Round(end - start) / 7 + 1) + extra;
     // The row of the end date, counted from the grid's first Monday.
     const double firstDay = std::floor(FirstCell(start));
     const int endRow = static_cast<int>((std::floor(end) - firstDay) / 7);
@@ -73,15 +94,45 @@ bool IsToday(double localJD) {
     return DayOfJD(localJD) == DayOfJD(now) && MonthOfJD(localJD) == MonthOfJD(now);
 }
 
+std::string MonthGridHTML(const TMonthGridLayout& layout, const TCellWriter& cell) {
+    std::string weeks;
+    TDateTime local = layout.firstCell;
+    for (int row = 0; row < layout.rows; ++row) {
+        std::string cells;
+        bool used = false;
+        for (int d = 1; d <= 7; ++d, local += 1) {
+            TGridDay day;
+            day.local = local;
+            day.t0 = DateTimeToJD(local) - layout.z;
+            day.t1 = day.t0 + 1;
+            day.localJD = day.t0 + layout.z;
+            day.day = DayOfJD(day.localJD);
+            day.month = MonthOfJD(day.localJD);
+            day.weekday = d;
+            const TGridCell c = cell(day);
+            cells += c.html;
+            used = used || c.used;
+        }
+        if (layout.shown == TShownRows::All || used) weeks += RowHTML(cells, layout.rowAttrs);
+    }
+    std::string rows = layout.weekdayRow + weeks;
+    if (layout.weekdayRowBelow) rows += layout.weekdayRow;
+    return TableHTML(rows, "", layout.tableAttrs);
+}
+
+int WeekdayCellWidth() { return static_cast<int>(Round(CGIConfig.ScrWid / 7.2)); }
+
 std::string WeekdayRowHTML() {
-    const std::string width = IntToStr(Round(CGIConfig.ScrWid / 7.2));
+    return WeekdayRowHTML("width= " + IntToStr(WeekdayCellWidth()) + " bgcolor=" + DQ + "#EAEAFF" + DQ, "align= center");
+}
+
+std::string WeekdayRowHTML(const std::string& cellAttrs, const std::string& rowAttrs) {
     std::string cells;
     for (int d = 1; d <= 7; ++d) {
         const TColor colour = d == 7 ? 0x0000FF : 0x800000;
-        cells += CellHTML(FontTColorHTML(BoldText(WeekdayNames[Language][d]), colour),
-                          "width= " + width + " bgcolor=" + DQ + "#EAEAFF" + DQ);
+        cells += CellHTML(FontTColorHTML(BoldText(WeekdayNames[Language][d]), colour), cellAttrs);
     }
-    return RowHTML(cells, "align= center");
+    return RowHTML(cells, rowAttrs);
 }
 
 std::string RPicsPrefix() { return CGIConfig.P.PathInfo + "/rpics/"; }
@@ -109,10 +160,36 @@ std::string MoonSignLines(double t0, double t1, double z, const TIngresA& ingres
     return text;
 }
 
+TLunations GridLunations(double JD) {
+    const double first = std::floor(JD + 0.5) - 0.5, last = first + DaysInMonthOfJD(first);
+    TLunations list, edge;
+    MonthLunations(false, list, JD);
+    MonthLunations(false, edge, first - 1);
+    for (const TLunation& l : edge)
+        if (l.JD < first) list.push_back(l);
+    MonthLunations(false, edge, last);
+    for (const TLunation& l : edge)
+        if (l.JD >= last) list.push_back(l);
+    SortLunations(list, true);
+    return list;
+}
+
 std::string TransitFileName(int year) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%.4d", year);
     return CGIConfig.P.ScriptPath + "transit" + digits + ".sqlite";
+}
+
+std::string TransitSQL(const std::string& table, const std::string& selection) {
+    // The lower bound is included: the day window of the month's first day
+    // begins exactly at the month's start in UT, and an event stored at that
+    // second belongs to it.
+    return "SELECT * FROM " + table + "\nWHERE (DateTime >=:dt_from) AND (DateTime <:dt_to) AND " + selection +
+           "\nORDER BY datetime ASC";
+}
+
+TTransitSpan MonthTransitSpan(TDateTime start, double z) {
+    return {DateTimeDigits(start - z), DateTimeDigits(start + 32)};
 }
 
 void TTransitQuery::Open(const std::string& fileName, const std::string& sql, const std::string& dtFrom,
@@ -163,4 +240,8 @@ std::vector<TTransitRow> TTransitQuery::Filter(std::int64_t from, std::int64_t t
     for (const TTransitRow& r : rows)
         if (r.DateTime >= from && r.DateTime <= to) out.push_back(r);
     return out;
+}
+
+std::vector<TTransitRow> TTransitQuery::InWindow(double t0, double t1) const {
+    return Filter(std::stoll(DateTimeDigits(JDToDateTime(t0))), std::stoll(DateTimeDigits(JDToDateTime(t1))));
 }

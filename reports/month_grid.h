@@ -1,0 +1,166 @@
+// The frame the month calendars share: the months of a request, the zone of
+// a month grid, the week rows and the day cell loop, the weekday row, the
+// Moon-sign lines and phases of a day, and the transit-event query of a
+// month with its UT bounds (one query per month, a filter per day).
+//
+// What differs from calendar to calendar is passed in by the calendar: which
+// transit file and rows it reads, how a day cell is written, how many week
+// rows are scanned and which are shown, the weekday row and where it stands,
+// the table's attributes and the header it writes above the table.
+//
+// Periods are date-time values (days since 1899-12-30 00:00) read as local
+// time of the residence; period lists (ingresses, lunations) hold UT Julian
+// days; z is the zone shift in days: local time minus z is UT.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/moon.h"
+#include "calc/types.h"
+#include "calc/zodiac.h"
+
+// --- The months of a request.
+
+// The first month of a month loop: the 1st of the server clock's current
+// month at 00:00:01 to its last day at 23:59:59.
+void FirstMonthPeriod(TDateTime& start, TDateTime& end);
+// The month after the period: start := end + 1 minute (the 1st at
+// 00:00:59), end := start one calendar month later, minus 1 minute.
+void NextMonthPeriod(TDateTime& start, TDateTime& end);
+// The last day of the month of dt at 23:59:59 (the end of a period that
+// starts within the month, as on the Monday of the current week).
+TDateTime MonthEnd(TDateTime dt);
+// The same day and time one calendar month later; a day beyond the next
+// month's length becomes its last day.
+TDateTime IncMonth(TDateTime dt);
+// The month loop: `count` periods from (start, end), each the month after
+// the one before (NextMonthPeriod); `month` writes one of them, given its
+// place 1, 2, ... in the loop, and each is appended to `content` followed
+// by `separator`.
+using TMonthWriter = std::function<std::string(Byte monthNum, TDateTime start, TDateTime end)>;
+void MonthLoop(TDateTime start, TDateTime end, int count, const TMonthWriter& month, std::string_view separator,
+               std::string& content);
+
+// --- The grid of one month.
+
+// The residence chart's moment set to JD and its daylight saving guessed
+// for that month (DefaultDST); returns the zone shift z = (zon + dst) / 24.
+double MonthZoneShift(TAstroChart& residence, double JD);
+// Monday-to-Sunday rows of a month's grid: 5 (+ extra), or more when the end
+// date falls in a later week.
+int WeekRows(TDateTime start, TDateTime end, int extra = 0);
+// The grid's first cell: the Monday on or before start, at start's time of day.
+TDateTime FirstCell(TDateTime start);
+// Whether the local day and month of a Julian day are those of the server's
+// clock (the year is not compared).
+bool IsToday(double localJD);
+
+// One cell of a grid as its writer sees it.
+struct TGridDay {
+    TDateTime local = 0;  // the cell's moment, local time: the first cell plus whole days
+    double t0 = 0, t1 = 0;  // the same moment in UT as a Julian day, and one day later
+    double localJD = 0;     // t0 + z: the local moment as a Julian day
+    int day = 0, month = 0;  // local day of the month and month of localJD
+    int weekday = 0;         // 1 Monday .. 7 Sunday
+};
+// A written cell (CellHTML); `used` says the cell shows a day of the period,
+// which keeps its week row when only such rows are shown.
+struct TGridCell {
+    std::string html;
+    bool used = true;
+};
+using TCellWriter = std::function<TGridCell(const TGridDay&)>;
+
+// Which of the scanned week rows a grid writes.
+enum class TShownRows { All, Used };
+
+// How a calendar lays out its month table.
+struct TMonthGridLayout {
+    TDateTime firstCell = 0;  // local moment of the first cell, a Monday
+    double z = 0;             // zone shift of the day windows
+    int rows = 6;             // week rows scanned
+    TShownRows shown = TShownRows::All;
+    std::string rowAttrs = "valign= top";
+    std::string weekdayRow;        // above the weeks
+    bool weekdayRowBelow = false;  // and again below them
+    std::string tableAttrs = "class=Treb";
+};
+// The month's table: the weekday row, the week rows of seven cells from the
+// writer (RowHTML with rowAttrs), and the weekday row again when asked.
+std::string MonthGridHTML(const TMonthGridLayout& layout, const TCellWriter& cell);
+
+// The weekday captions as one row: bold names, the Sunday red and the other
+// days navy. Without arguments each cell is ScrWid / 7.2 wide on a pale blue
+// ground ("width= W bgcolor=" q "#EAEAFF" q) and the row is centred
+// ("align= center").
+std::string WeekdayRowHTML();
+std::string WeekdayRowHTML(const std::string& cellAttrs, const std::string& rowAttrs);
+// ScrWid / 7.2, rounded: the width of a weekday cell.
+int WeekdayCellWidth();
+
+// --- Texts of a day cell.
+
+// The address prefix of the site's static pictures: PathInfo + "/rpics/".
+std::string RPicsPrefix();
+// A sign's name in bold in its palette colour.
+std::string SignText(int sign);
+// "hh:mm" of a Julian day.
+std::string TimeText(double JD);
+// The 14 digits YYYYMMDDhhmmss of a date-time value.
+std::string DateTimeDigits(TDateTime dt);
+
+// The Moon-sign part of a day cell whose UT window is [t0, t1]: the sign
+// when it stays the same, else per ingress in the window the lines
+// "00:00-hh:mm old sign" and "hh:mm-24:00 new sign"; each ingress ends with
+// "<br>" when ingressBreak is set.
+std::string MoonSignLines(double t0, double t1, double z, const TIngresA& ingresses, bool ingressBreak = true);
+// The Moon phases for a grid's day windows, sorted: those of the UT month
+// MonthLunations gives for JD, and those of the neighbouring months' edges,
+// since a local day on the 1st or the last reaches across the UT month's end
+// by the zone shift (a phase at 22:46 UT on 31 December is on 1 January in
+// Moscow).
+TLunations GridLunations(double JD);
+
+// --- Transit events.
+
+// One row of a transit-event table.
+struct TTransitRow {
+    std::int64_t DateTime = 0;  // YYYYMMDDhhmmss, UT
+    double JD = 0;              // the same moment as a date-time value, UT
+    int p0 = 0, p1 = 0, typ = 0;
+    double ocen = 0;
+};
+
+// The transit-event database of a year in the script folder:
+// "transit" + yyyy + ".sqlite".
+std::string TransitFileName(int year);
+
+// The query text of a month: every field of `table`, the rows from
+// ":dt_from" (included) to ":dt_to" (excluded) that also meet `selection`
+// (conditions joined by AND, "(p0>= 1) AND p1<= 10"), in time order.
+std::string TransitSQL(const std::string& table, const std::string& selection);
+// The bounds of a month's query as 14 digits: from the month's start in UT
+// (start - z), which is where the day window of its first day begins, to 32
+// days after the start.
+struct TTransitSpan {
+    std::string from, to;
+};
+TTransitSpan MonthTransitSpan(TDateTime start, double z);
+
+// The open result of one month's query. Open runs the SQL text with the
+// parameters "dt_from" and "dt_to" bound as text and keeps the rows; a
+// database that cannot be opened or read ends the request (ERequestFatal).
+// Filter gives the rows whose DateTime lies in [from, to], in the order of
+// the query; InWindow those of a day window [t0, t1] (UT Julian days).
+class TTransitQuery {
+public:
+    std::vector<TTransitRow> rows;
+    void Open(const std::string& fileName, const std::string& sql, const std::string& dtFrom,
+              const std::string& dtTo);
+    std::vector<TTransitRow> Filter(std::int64_t from, std::int64_t to) const;
+    std::vector<TTransitRow> InWindow(double t0, double t1) const;
+};

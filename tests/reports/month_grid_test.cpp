@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calc/calendar.h"
+#include "reports/month_grid.h"
+#include "tests/reports/calendar_fixture.h"
+
+namespace {
+
+TDateTime LocalDateTime(int y, int m, int d, int hh, int mi, int ss) {
+    return JDToDateTime(JulDayHMS(d, m, y, hh, mi, ss));
+}
+
+}  // namespace
+
+TEST(MonthGrid, WeekRowsOfCalendarMonths) {
+    struct {
+        int y, m, days, rows;
+    } cases[] = {
+        {2026, 8, 31, 6},   // begins on a Saturday
+        {2026, 11, 30, 6},  // 30 days from a Sunday
+        {2028, 4, 30, 5},   // 30 days from a Saturday
+        {2026, 2, 28, 5},   // 28 days from a Sunday
+        {2027, 2, 28, 5},   // 28 days from a Monday: the fifth row empty
+        {2026, 12, 31, 5},  // begins on a Tuesday
+    };
+    for (const auto& c : cases) {
+        const TDateTime start = LocalDateTime(c.y, c.m, 1, 0, 0, 1), end = LocalDateTime(c.y, c.m, c.days, 23, 59, 59);
+        EXPECT_EQ(WeekRows(start, end), c.rows) << c.y << "-" << c.m;
+        const TDateTime first = FirstCell(start);
+        EXPECT_EQ(WeekdayOfJD(0, DateTimeToJD(first)), 1);
+        EXPECT_LE(start - first, 6.0 + 1e-9);
+        EXPECT_NEAR(first - std::floor(first), 1.0 / 86400, 1e-9) << "keeps the time of day";
+    }
+}
+
+TEST(MonthGrid, MonthPeriodsFromTheServerClock) {
+    TServerZone zone("UTC");
+    TPinnedClock clock(UnixUT(2027, 12, 20, 9, 30));
+    TDateTime start, end;
+    FirstMonthPeriod(start, end);
+    EXPECT_EQ(DateTimeDigits(start), "20271201000001");
+    EXPECT_EQ(DateTimeDigits(end), "20271231235959");
+    // The next months start at 00:00:59 of their 1st; February of a leap year
+    // ends on the 29th.
+    NextMonthPeriod(start, end);
+    EXPECT_EQ(DateTimeDigits(start), "20280101000059");
+    EXPECT_EQ(DateTimeDigits(end), "20280131235959");
+    NextMonthPeriod(start, end);
+    EXPECT_EQ(DateTimeDigits(start), "20280201000059");
+    EXPECT_EQ(DateTimeDigits(end), "20280229235959");
+    // A period from a day within the month ends on its last day.
+    EXPECT_EQ(DateTimeDigits(MonthEnd(LocalDateTime(2028, 2, 14, 0, 0, 0))), "20280229235959");
+}
+
+TEST(MonthGrid, ExtraWeekRows) {
+    // Calendars that add a row for months beginning late in the week: a
+    // 30-day month from a Friday gets a sixth (empty) row, a 31-day month
+    // from a Saturday keeps its six.
+    const TDateTime may = LocalDateTime(2026, 5, 1, 0, 0, 1), mayEnd = LocalDateTime(2026, 5, 31, 23, 59, 59);
+    const TDateTime jan = LocalDateTime(2027, 1, 1, 0, 0, 1), janEnd = LocalDateTime(2027, 1, 31, 23, 59, 59);
+    const TDateTime aug = LocalDateTime(2026, 8, 1, 0, 0, 1), augEnd = LocalDateTime(2026, 8, 31, 23, 59, 59);
+    EXPECT_EQ(WeekRows(may, mayEnd), 5);  // 1 May 2026 is a Friday
+    EXPECT_EQ(WeekRows(may, mayEnd, 1), 6);
+    EXPECT_EQ(WeekRows(jan, janEnd, 1), 6);  // 1 January 2027 is a Friday
+    EXPECT_EQ(WeekRows(aug, augEnd, 1), 6);  // a Saturday: the end row already makes six
+}
+
+TEST(MonthGrid, DayCellsWindowsAndShownRows) {
+    TFreshGlobals globals;
+    OutputFormat = 1;
+    // February 2027 begins on a Monday; six rows scanned from the grid's
+    // first cell at local noon, zone -5 hours.
+    TMonthGridLayout layout;
+    layout.firstCell = FirstCell(LocalDateTime(2027, 2, 1, 12, 0, 0));
+    layout.z = -5.0 / 24;
+    layout.weekdayRow = "W";
+    std::vector<TGridDay> days;
+    auto writer = [&](const TGridDay& d) -> TGridCell {
+        days.push_back(d);
+        return {"<td>" + std::to_string(d.day) + "</td>", d.month == 2};
+    };
+    const std::string all = MonthGridHTML(layout, writer);
+    ASSERT_EQ(days.size(), 42u);
+    EXPECT_EQ(days[0].day, 1);
+    EXPECT_EQ(days[0].weekday, 1);
+    EXPECT_EQ(days[6].weekday, 7);
+    EXPECT_EQ(days[28].month, 3);
+    // The window starts at the cell's local moment in UT: 12:00 local is
+    // 17:00 UT in zone -5.
+    EXPECT_NEAR(days[0].t0, JulDayHMS(1, 2, 2027, 17, 0, 0), 1e-9);
+    EXPECT_NEAR(days[0].t1 - days[0].t0, 1, 1e-12);
+    EXPECT_NEAR(days[0].localJD, DateTimeToJD(days[0].local), 1e-9);
+    auto rows = [](const std::string& html) {
+        std::size_t n = 0;
+        for (std::size_t p = html.find("<tr "); p != std::string::npos; p = html.find("<tr ", p + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(rows(all), 6u);
+    EXPECT_EQ(all.rfind("<table class=Treb>\r\nW<tr valign= top>", 0), 0u) << all;
+    // Only the rows holding a day of the month; the weekday row above and
+    // below, rows without attributes.
+    layout.shown = TShownRows::Used;
+    layout.weekdayRowBelow = true;
+    layout.rowAttrs = "";
+    layout.tableAttrs = "class=Simple";
+    const std::string used = MonthGridHTML(layout, writer);
+    EXPECT_EQ(rows(used), 4u);
+    EXPECT_EQ(used.rfind("<table class=Simple>\r\nW<tr >", 0), 0u) << used;
+    EXPECT_TRUE(used.ends_with("</tr>\r\nW</table>\r\n\r\n")) << used;
+}
