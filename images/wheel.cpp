@@ -93,10 +93,15 @@ void DrawChart(TAstroChartA& ch, TAspectsA& AspGrid, Byte AspMode, const TRect& 
     }
     const std::size_t n = ch.size();
     if (n > 255) throw ERequestFatal("DrawChart: too many charts");
-    // Only the classic wheel is built; the radial and multi-chart variants
-    // and the position table beside the wheel draw nothing yet.
-    if (n <= 2 && ch[0].style == 0)
+    // The position table beside the wheel draws nothing yet.
+    if (n >= 3)
+        DrawMultiWheel(ch, AspGrid, Rect, Canvas, PrinterPrefs, OutRect);
+    else if (ch[0].style == 0)
         DrawClassicWheel(ch, AspGrid, AspMode, Rect, Canvas, PrinterPrefs, UsePal1, OutRect);
+    else if (ch[0].style == 1 && n == 1)
+        DrawRadialWheel(ch, AspGrid, AspMode, Rect, Canvas, PrinterPrefs, UsePal1, OutRect);
+    else if (ch[0].style == 1)
+        DrawRadialBiWheel(ch, AspGrid, AspMode, Rect, Canvas, PrinterPrefs, OutRect);
     (void)Flags;
     Prefs.ColPatt = oldColPatt;
 }

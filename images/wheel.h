@@ -1,6 +1,7 @@
 // Chart wheels: the entry `DrawChart`, the state the layers of one wheel
-// share while it is drawn, the classic wheel of one or two charts and the
-// captions in the corners of its square.
+// share while it is drawn, the classic wheel of one or two charts, the
+// radial wheels of one, two and three or more charts, and the captions in
+// the corners of their squares.
 #pragma once
 
 #include <array>
@@ -84,4 +85,76 @@ void DrawWheelCaptions(TCanvas& Canvas, const TRect& Rect, TAstroChartA& ch, boo
 // Right of a square, at the depth v below the square's top.
 std::int32_t CaptionEdgeX(std::int32_t v, std::int32_t r, std::int32_t Right);
 std::string ChartDateLine(const TAstroChart& chart);
+// The lower-left block, from `bottom` up in steps of LH at x: the logo line,
+// orb, aspect filter, progression method (when `progressed`), centre, house
+// system of c0 and the ephemeris line.
+void DrawSettingsBlock(TCanvas& Canvas, std::int32_t x, std::int32_t bottom, int LH, const TAstroChart& c0,
+                       bool progressed, const std::string& ephLine, const TColPal& Pal);
 std::string ChartPlaceLine(const TAstroChart& chart);
+
+// The radial wheels: one chart (style 1), two charts (style 1) on two rings,
+// and three or more charts on three rings.
+// Radii of the radial wheel of one chart, in pixels: outer circle, cusp
+// circle, anchor circle of the cusp texts, planet circle.
+extern std::int32_t RadialOuterRadius, RadialCuspRadius, RadialTextRadius, RadialPlanetRadius;
+
+void DrawRadialWheel(TAstroChartA& ch, TAspectsA& AspGrid, Byte AspMode, const TRect& Rect, TCanvas& Canvas,
+                     const TPrinterPreferences& PrinterPrefs, bool UsePal1, TRect& OutRect);
+void DrawRadialBiWheel(TAstroChartA& ch, TAspectsA& AspGrid, Byte AspMode, const TRect& Rect, TCanvas& Canvas,
+                       const TPrinterPreferences& PrinterPrefs, TRect& OutRect);
+void DrawMultiWheel(TAstroChartA& ch, TAspectsA& AspGrid, const TRect& Rect, TCanvas& Canvas,
+                    const TPrinterPreferences& PrinterPrefs, TRect& OutRect);
+// Cusp lines, cusp texts and house numbers of chart 0 around (CX, CY).
+void DrawRadialHouses(TAstroChartA& ch, TCanvas& Canvas, const TColPal& Pal, std::int32_t CX, std::int32_t CY);
+// Cusp texts and house numbers of the reference chart outside the circle
+// RingRadius around (CX, CY).
+void DrawRingHouses(TAstroChartA& ch, TCanvas& Canvas, const TColPal& Pal, std::int32_t CX, std::int32_t CY,
+                    std::int32_t RingRadius);
+// Ticks, aspect end points and body labels of chart 0 of the radial wheel.
+void DrawRadialPlanets(TAstroChartA& ch, TCanvas& Canvas, const TColPal& Pal, const TRect& Rect);
+// The same for chart ChartIndex on the ring whose circle is RingRadius; its
+// aspect lines end on the circle AspectRadius.
+void DrawRingPlanets(TAstroChartA& ch, TCanvas& Canvas, const TColPal& Pal, const TRect& Rect,
+                     std::int32_t RingRadius, std::int32_t ChartIndex, std::int32_t AspectRadius);
+// The parts of one body label along the ray at Angle, from Radius inwards;
+// Obj and Sign choose the colours.
+void DrawRadialLabel(const TRect& Rect, Byte Obj, Byte Sign, std::int32_t Radius,
+                     const std::vector<std::string>& Parts, double Angle, TCanvas& Canvas, const TColPal& Pal);
+// The text boxes of the parts of a label along the ray at Angle, from Radius
+// inwards: each part's centre lies its own half diagonal and the width of a
+// blank inside the previous one (the first half a blank inside Radius).
+std::vector<TRect> LabelBoxes(const TRect& Rect, std::int32_t Radius, const std::vector<std::string>& Parts,
+                              double Angle, TCanvas& Canvas);
+// Writes a cusp text so that its box touches the circle Radius around
+// (CX, CY) from outside at the wheel angle Angle.
+void CuspTextAt(const std::string& Text, TCanvas& Canvas, double Angle, std::int32_t CX, std::int32_t CY,
+                std::int32_t Radius, const TColPal& Pal);
+// The captions around the multi-chart wheel.
+void DrawMultiCaptions(TCanvas& Canvas, const TRect& Rect, TAstroChartA& ch, const TColPal& Pal);
+
+// Small routines of the radial layers.
+// A longitude as the label texts show it: degrees in the sign ("05" and the
+// degree code), the sign's glyph and minutes ("07'"), rounded to the whole
+// minute; `sign` is the sign shown.
+struct TLonTexts {
+    std::string degrees, signGlyph, minutes;
+    Byte sign = 1;
+};
+TLonTexts LongitudeTexts(double lon);
+// A body point: the point at a wheel angle and radius on a square of side
+// WheelDiameter at the top-left corner of Rect.
+void BodyPoint(std::int32_t& X, std::int32_t& Y, const TRect& Rect, double Angle, double Radius);
+// A line along the ray at a wheel angle from radius R1 to R2 around
+// (CX, CY); end points outside 0..65535 end the request.
+void RayLine(TCanvas& Canvas, std::int32_t CX, std::int32_t CY, double Angle, double R1, double R2);
+// The first natal chart (ctyp 0) of the array, else chart 0: its first cusp
+// turns the rings and its cusps are labelled.
+std::size_t ReferenceChart(const TAstroChartA& ch);
+// WheelDiameter and the half side h of the radial wheels' square in Rect.
+void WheelSquare(const TRect& Rect, std::int32_t& h);
+// The area a radial wheel occupies: its square and a line below it, measured
+// in the canvas's current font.
+TRect RadialOutRect(const TRect& Rect, TCanvas& Canvas);
+// A copy of the switches with the Earth off: the label layers place no
+// point for it, so it gets no aspect lines.
+TBooleanDynArray VisibleWithoutEarth(const TBooleanDynArray& pvis);

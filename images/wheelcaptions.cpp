@@ -47,12 +47,34 @@ std::int32_t CaptionEdgeX(std::int32_t v, std::int32_t r, std::int32_t Right) {
 }
 
 std::string ChartDateLine(const TAstroChart& chart) {
-    return FormatJD("M dd, yyyy hh:mm (", Language, false, LocalJD(chart)) + HoursToText("+hh:mm", chart.zon) + " " +
+    // In English whatever the page's language, as every date of the
+    // multi-chart captions.
+    return FormatJD("M dd, yyyy hh:mm (", 0, false, LocalJD(chart)) + HoursToText("+hh:mm", chart.zon) + " " +
            HoursToText("+hh:mm", chart.dst) + ")";
 }
 
 std::string ChartPlaceLine(const TAstroChart& chart) {
     return Trimmed(chart.place) + AngleToDMS(" ddNSmm ", 2, chart.lat) + AngleToDMS("ddEWmm", 2, chart.lon);
+}
+
+void DrawSettingsBlock(TCanvas& Canvas, std::int32_t x, std::int32_t bottom, int LH, const TAstroChart& c0,
+                       bool progressed, const std::string& ephLine, const TColPal& Pal) {
+    std::int32_t y = bottom - LH;
+    auto upLine = [&](const std::string& text) {
+        Canvas.TextOut(x, y, text);
+        y -= LH;
+    };
+    Canvas.Font.Style |= fsUnderline;
+    Canvas.Font.Color = Pal.clPlanet[9];
+    upLine(LogoText);
+    Canvas.Font.Style &= Byte(~fsUnderline);
+    Canvas.Font.Color = Pal.clText;
+    upLine("Orb " + IntToStr(Round(100 * c0.KOrb)) + "% " + Prefs.OrbsName);
+    upLine(AspAppSepNames[Language][c0.AspAppSep]);
+    if (progressed) upLine(std::string("Pgs.method: ") + CuspMethodNames[Language][c0.cuspgs]);
+    if (c0.ocen != 0) upLine(std::string(ObjNames[Language][c0.ocen]) + CenterSuffix[Language]);
+    upLine(HouseSystemNames[Language][c0.hsys]);
+    upLine(ephLine);
 }
 
 void DrawWheelCaptions(TCanvas& Canvas, const TRect& Rect, TAstroChartA& ch, bool UsePal1, const TColPal& Pal) {
@@ -115,21 +137,6 @@ void DrawWheelCaptions(TCanvas& Canvas, const TRect& Rect, TAstroChartA& ch, boo
     }
 
     // Bottom left, from the bottom up: the logo line and how the chart was computed.
-    const int x = Rect.left + 1;
-    y = Rect.bottom - LH;
-    auto upLine = [&](const std::string& text) {
-        Canvas.TextOut(x, y, text);
-        y -= LH;
-    };
-    Canvas.Font.Style |= fsUnderline;
-    Canvas.Font.Color = Pal.clPlanet[9];
-    upLine(LogoText);
-    Canvas.Font.Style &= Byte(~fsUnderline);
-    Canvas.Font.Color = Pal.clText;
-    upLine("Orb " + IntToStr(Round(100 * c0.KOrb)) + "% " + Prefs.OrbsName);
-    upLine(AspAppSepNames[Language][c0.AspAppSep]);
-    if (IsProgressedType(c0.ctyp)) upLine(std::string("Pgs.method: ") + CuspMethodNames[Language][c0.cuspgs]);
-    if (c0.ocen != 0) upLine(std::string(ObjNames[Language][c0.ocen]) + CenterSuffix[Language]);
-    upLine(HouseSystemNames[Language][c0.hsys]);
-    upLine(std::string("Eph:") + EphNames[Language][c0.EphUsed]);
+    DrawSettingsBlock(Canvas, Rect.left + 1, Rect.bottom, LH, c0, IsProgressedType(c0.ctyp),
+                      std::string("Eph:") + EphNames[Language][c0.EphUsed], Pal);
 }

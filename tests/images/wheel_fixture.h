@@ -80,4 +80,24 @@ inline TAstroChartA NatalChart(int y, int m, int d, double hourUT, double lat, d
     return charts;
 }
 
+// The charts of the sample wheels: a natal chart (style and palette 1, glyph
+// size 3 as the dispatcher sets it), then for n > 1 a transit chart of the
+// same place, then for n > 2 the natal chart of a second person. The aspect
+// grid is the natal chart's.
+inline TAstroChartA SampleCharts(std::size_t n, Byte style, bool russian) {
+    TAstroChartA third = NatalChart(1979, 11, 3, 6.2, 59.94, 30.31, 3, 0, russian ? "Борис Орлов" : "Boris Orlov",
+                                    russian ? "Санкт-Петербург" : "St Petersburg");
+    TAstroChartA transit =
+        NatalChart(2026, 3, 1, 9, 55.75, 37.62, 3, 0, russian ? "Транзит" : "Transit", russian ? "Москва" : "Moscow");
+    transit[0].ctyp = 6;
+    TAstroChartA ch = NatalChart(1985, 6, 14, 12.5, 55.75, 37.62, 3, 1, russian ? "Анна Петрова" : "Anna Petrova",
+                                 russian ? "Москва, Россия" : "Moscow, Russia");
+    ch[0].style = style;
+    ch[0].pli = 1;
+    ch[0].fsi = 3;
+    if (n > 1) ch.push_back(transit[0]);
+    if (n > 2) ch.push_back(third[0]);
+    return ch;
+}
+
 }  // namespace wheelfixture

@@ -1,0 +1,366 @@
+// The radial wheel of one chart, and the radial layers that the bi-wheel and
+// the multi-chart wheel share with it: body labels along rays from the
+// centre (glyph, degrees, sign glyph, minutes) and the cusp texts outside a
+// circle (sign glyph with degrees before and minutes after it, house numbers).
+#include <cmath>
+
+#include "calc/angles.h"
+#include "calc/captions.h"
+#include "calc/utils.h"
+#include "calc/zodiac.h"
+#include "images/wheel.h"
+#include "platform/errors.h"
+#include "platform/numconv.h"
+
+std::int32_t RadialOuterRadius = 0;
+std::int32_t RadialCuspRadius = 0;
+std::int32_t RadialTextRadius = 0;
+std::int32_t RadialPlanetRadius = 0;
+
+namespace {
+
+void ResetRadialRadii() { RadialOuterRadius = RadialCuspRadius = RadialTextRadius = RadialPlanetRadius = 0; }
+const bool radialResetRegistered = RegisterGlobalReset(ResetRadialRadii);
+
+constexpr char DegreeCode = char(0xB0);  // the degree sign of the glyph font
+
+std::string TwoDigitText(std::int64_t v) { return (v < 10 ? "0" : "") + IntToStr(v); }
+
+// A point at a wheel angle and a radius around the centre (cx, cy).
+void CirclePoint(std::int32_t& x, std::int32_t& y, std::int32_t cx, std::int32_t cy, double angle, double r) {
+    const double b = Norm360(angle + 180);
+    x = cx + std::int32_t(Round(r * CosD(b)));
+    y = cy + std::int32_t(Round(r * SinD(b)));
+}
+
+// Which cusps a house layer labels and how.
+struct TCuspTextStyle {
+    bool lines;            // cusp lines from RadialCuspRadius in to RadialPlanetRadius
+    std::int32_t anchor;   // radius of the circle the texts touch from outside
+    double offset;         // degrees between the sign glyph and the degree or minute text
+    bool equalHidesNumbers;  // the equal and whole-sign systems also hide the house numbers
+    TColor numberColour;
+};
+
+bool EqualOrWholeSign(Byte hsys) { return hsys >= 10 && hsys <= 13; }
+
+void DrawCuspTexts(const TAstroChart& ref, TCanvas& Canvas, const TColPal& Pal, std::int32_t CX, std::int32_t CY,
+                   const TCuspTextStyle& style) {
+    for (int i = 1; i <= 12; ++i) {
+        const double c = ref.cusp[i];
+        const TLonTexts t = LongitudeTexts(c);
+        const double A = Norm360(ref.cusp[1] - c);
+        if (style.lines) {
+            const int p = Canvas.Pen.Width;
+            if (i % 3 == 1) Canvas.Pen.Width = 2 * p;
+            RayLine(Canvas, CX, CY, A, RadialCuspRadius, RadialPlanetRadius);
+            Canvas.Pen.Width = p;
+        }
+        const double dir = i <= 6 ? -1 : 1;
+        Canvas.Font.Color = Pal.clZodi[t.sign - 1];
+        CuspTextAt(t.signGlyph, Canvas, A, CX, CY, style.anchor, Pal);
+        Canvas.Font.Color = Pal.clLabel;
+        const bool equal = EqualOrWholeSign(ref.hsys);
+        if (!equal) {
+            CuspTextAt(t.degrees, Canvas, A - style.offset * dir, CX, CY, style.anchor, Pal);
+            CuspTextAt(t.minutes, Canvas, A + style.offset * dir, CX, CY, style.anchor, Pal);
+        }
+        if (Prefs.CuspInWheel && !(equal && style.equalHidesNumbers)) {
+            Canvas.Font.Color = style.numberColour;
+            SetFontBold(Canvas.Font, true);
+            const std::string num = Prefs.HouseNumStyle == 0 ? IntToStr(i) : std::string(HouseRomanNumerals[i]);
+            const double m = AngularDistance(c, ref.cusp[i == 12 ? 1 : i + 1]) / 2;
+            CuspTextAt(num, Canvas, A - m, CX, CY, style.anchor, Pal);
+            SetFontBold(Canvas.Font, false);
+        }
+    }
+}
+
+// The sizes of a label's parts and the half width of a blank.
+struct TLabelSizes {
+    std::vector<std::pair<int, int>> parts;  // width and height
+    int s = 0;
+};
+
+TLabelSizes MeasureLabel(const std::vector<std::string>& Parts, TCanvas& Canvas) {
+    TLabelSizes m;
+    m.s = Canvas.TextWidth(" ") / 2;
+    for (const std::string& p : Parts) m.parts.emplace_back(Canvas.TextWidth(p), Canvas.TextHeight(p));
+    return m;
+}
+
+std::vector<TRect> LabelBoxesOf(const TRect& Rect, std::int32_t Radius, const TLabelSizes& m, double Angle) {
+    std::int32_t r = Radius;
+    std::vector<TRect> boxes;
+    for (std::size_t i = 0; i < m.parts.size(); ++i) {
+        const auto [w, t] = m.parts[i];
+        const int halfHeight = int(Round(t / 2.0)), halfWidth = int(Round(w / 2.0));
+        std::int32_t e = std::int32_t(Round(std::sqrt(double(t) * t + double(w) * w) / 2));
+        if (i > 0) e += m.s;
+        r -= e + m.s;
+        std::int32_t x, y;
+        BodyPoint(x, y, Rect, Angle, r);
+        boxes.push_back(TRect{x - halfWidth, y - halfHeight, x - halfWidth + w, y - halfHeight + t});
+    }
+    return boxes;
+}
+
+// Whether a box of one list overlaps a box of the other or comes closer to
+// it than two pixels, so that neighbouring labels never run together.
+bool BoxesOverlap(const std::vector<TRect>& a, const std::vector<TRect>& b) {
+    constexpr int gap = 2;
+    for (const TRect& p : a)
+        for (const TRect& q : b)
+            if (p.left < q.right + gap && q.left < p.right + gap && p.top < q.bottom + gap && q.top < p.bottom + gap)
+                return true;
+    return false;
+}
+
+// One body of a label layer: its id and its wheel angle in whole degrees.
+struct TObjDesc {
+    Word obj = 0;
+    Word ang = 0;
+};
+
+// Radii of one label layer, in pixels.
+struct TLabelRadii {
+    std::int32_t tickOuter, tickInner;  // the tick of each body
+    std::int32_t aspect;                // where its aspect lines end
+    std::int32_t labels;                // where its label starts, going inwards
+};
+
+// Ticks, aspect end points and labels of chart `index`, whose longitudes lie
+// at wheel angles from C (the first cusp of the chart the wheel turns by).
+void DrawBodyLabels(TAstroChart& chart, double C, std::size_t index, TCanvas& Canvas, const TColPal& Pal,
+                    const TRect& Rect, const TLabelRadii& radii) {
+    Canvas.Brush.Style = bsClear;
+    if (chart.ocen < chart.pvis.size()) chart.pvis[chart.ocen] = false;
+    std::vector<TObjDesc> list;
+    for (int p = 1; p <= MaxObj; ++p) {
+        if (!chart.pvis.Get(p)) continue;
+        const double A = Norm360(C - chart.plon[p]);
+        TMyPoint& end = ScreenPositions[index][p];
+        std::int32_t x, y;
+        BodyPoint(x, y, Rect, A, radii.tickOuter);
+        Canvas.MoveTo(x, y);
+        BodyPoint(end.x, end.y, Rect, A, radii.aspect);
+        BodyPoint(x, y, Rect, A, radii.tickInner);
+        Canvas.LineTo(x, y);
+        list.push_back(TObjDesc{Word(p), Word(Round(A))});
+    }
+    for (std::size_t i = 0; i < list.size(); ++i)
+        for (std::size_t j = i + 1; j < list.size(); ++j)
+            if (list[i].ang > list[j].ang) {
+                SwapWords(list[i].obj, list[j].obj);
+                SwapWords(list[i].ang, list[j].ang);
+            }
+    // The sweep starts after the widest gap between the bodies (after the
+    // last body when that gap holds 0 degrees), so that labels crowding on
+    // both sides of 0 degrees are spread as one group.
+    std::size_t first = 0;
+    if (!list.empty()) {
+        double widest = list.front().ang + 360.0 - list.back().ang;
+        for (std::size_t i = 0; i + 1 < list.size(); ++i)
+            if (list[i + 1].ang - list[i].ang > widest) {
+                widest = list[i + 1].ang - list[i].ang;
+                first = i + 1;
+            }
+    }
+    bool started = false;
+    double last = 0.0;
+    std::vector<TRect> drawn;  // the boxes of the labels on this ring so far
+    for (std::size_t n = 0; n < list.size(); ++n) {
+        const std::size_t i = (first + n) % list.size();
+        const int p = list[i].obj;
+        double a = list[i].ang + (i < first ? 360.0 : 0.0);
+        // A label whose body stands within 3 degrees of a cusp of its house
+        // turns one degree away from that cusp; the Ascendant's label stays
+        // on its cusp.
+        Byte k = chart.pinh[p];
+        if (k > 12) throw ERequestFatal("DrawBodyLabels: house out of range");
+        if (p != 21) {
+            if (AngularDistance(chart.plon[p], chart.cusp[k]) < 3.0) a -= 1.0;
+            k = NextSign(k);
+            if (AngularDistance(chart.plon[p], chart.cusp[k]) < 3.0) a += 1.0;
+        }
+        const TLonTexts t = LongitudeTexts(chart.plon[p]);
+        std::string glyph(1, char(PlanetGlyphs[p]));
+        if (chart.splon[p] < 0 && p >= 1 && p <= 15) glyph += "r";
+        const std::vector<std::string> parts = {glyph, t.degrees, t.signGlyph, t.minutes};
+        if (started && a < last) a = last;
+        // AngleShift is the least step: where the ring is too tight for it,
+        // the label moves on by whole degrees until it clears the others.
+        const TLabelSizes sizes = MeasureLabel(parts, Canvas);
+        std::vector<TRect> boxes = LabelBoxesOf(Rect, radii.labels, sizes, a);
+        for (int step = 0; step < 360 && BoxesOverlap(boxes, drawn); ++step) {
+            a += 1.0;
+            boxes = LabelBoxesOf(Rect, radii.labels, sizes, a);
+        }
+        DrawRadialLabel(Rect, Byte(p), t.sign, radii.labels, parts, a, Canvas, Pal);
+        drawn.insert(drawn.end(), boxes.begin(), boxes.end());
+        last = a + Prefs.AngleShift;
+        started = true;
+    }
+}
+
+bool IsSignGlyph(unsigned char c) { return c >= SignGlyphs[1] && c <= SignGlyphs[12]; }
+
+}  // namespace
+
+TLonTexts LongitudeTexts(double lon) {
+    TLonTexts t;
+    t.sign = SignOf(lon);
+    const double d = DegInSign(lon);
+    std::int64_t deg = Trunc(d), min = Round(Frac(d) * 60);
+    // Within half a minute of the next degree: that degree with 00 minutes.
+    if (min == 60) {
+        min = 0;
+        if (++deg == 30) {
+            deg = 0;
+            t.sign = NextSign(t.sign);
+        }
+    }
+    t.degrees = TwoDigitText(deg) + DegreeCode;
+    t.signGlyph = std::string(1, char(SignGlyphs[t.sign]));
+    t.minutes = TwoDigitText(min) + "'";
+    return t;
+}
+
+void RayLine(TCanvas& Canvas, std::int32_t CX, std::int32_t CY, double Angle, double R1, double R2) {
+    std::int32_t x1, y1, x2, y2;
+    CirclePoint(x1, y1, CX, CY, Angle, R1);
+    CirclePoint(x2, y2, CX, CY, Angle, R2);
+    for (std::int32_t v : {x1, y1, x2, y2}) CheckedWord(v, "Wheel line end point");
+    Canvas.MoveTo(x1, y1);
+    Canvas.LineTo(x2, y2);
+}
+
+void BodyPoint(std::int32_t& X, std::int32_t& Y, const TRect& Rect, double Angle, double Radius) {
+    PolarToScreen(X, Y, Angle, WheelDiameter, Radius);
+    X += Rect.left;
+    Y += Rect.top;
+}
+
+void CuspTextAt(const std::string& Text, TCanvas& Canvas, double Angle, std::int32_t CX, std::int32_t CY,
+                std::int32_t Radius, const TColPal& Pal) {
+    const double B = Norm360(Angle + 180);
+    const int w = Canvas.TextWidth(Text), t = Canvas.TextHeight(Text);
+    std::int32_t px, py;
+    CirclePoint(px, py, CX, CY, Angle, Radius);
+    const std::int32_t x = px - std::int32_t(Round(w * (1 - CosD(B)) / 2));
+    const std::int32_t y = py - std::int32_t(Round(t * (1 - SinD(B)) / 2));
+    if (Prefs.ColPatt == 0) Canvas.Font.Color = Pal.clText;
+    Canvas.TextOut(x, y, Text);
+}
+
+std::vector<TRect> LabelBoxes(const TRect& Rect, std::int32_t Radius, const std::vector<std::string>& Parts,
+                              double Angle, TCanvas& Canvas) {
+    return LabelBoxesOf(Rect, Radius, MeasureLabel(Parts, Canvas), Angle);
+}
+
+void DrawRadialLabel(const TRect& Rect, Byte Obj, Byte Sign, std::int32_t Radius,
+                     const std::vector<std::string>& Parts, double Angle, TCanvas& Canvas, const TColPal& Pal) {
+    const std::vector<TRect> boxes = LabelBoxes(Rect, Radius, Parts, Angle, Canvas);
+    for (std::size_t i = 0; i < Parts.size(); ++i) {
+        const unsigned char first = Parts[i].empty() ? 0 : static_cast<unsigned char>(Parts[i][0]);
+        if (Prefs.ColPatt == 0)
+            Canvas.Font.Color = Pal.clText;
+        else if (first <= '9')
+            Canvas.Font.Color = Pal.clLabel;
+        else if (IsSignGlyph(first))
+            Canvas.Font.Color = Pal.clZodi[Sign - 1];
+        else
+            Canvas.Font.Color = Pal.clPlanet[Obj];
+        Canvas.TextOut(boxes[i].left, boxes[i].top, Parts[i]);
+    }
+}
+
+void DrawRadialHouses(TAstroChartA& ch, TCanvas& Canvas, const TColPal& Pal, std::int32_t CX, std::int32_t CY) {
+    DrawCuspTexts(ch[0], Canvas, Pal, CX, CY, TCuspTextStyle{true, RadialTextRadius, 4.0, false, Pal.clCircle});
+}
+
+void DrawRingHouses(TAstroChartA& ch, TCanvas& Canvas, const TColPal& Pal, std::int32_t CX, std::int32_t CY,
+                    std::int32_t RingRadius) {
+    DrawCuspTexts(ch[ReferenceChart(ch)], Canvas, Pal, CX, CY,
+                  TCuspTextStyle{false, RingRadius + 3, 3.5, true, Pal.clText});
+}
+
+void DrawRadialPlanets(TAstroChartA& ch, TCanvas& Canvas, const TColPal& Pal, const TRect& Rect) {
+    const std::int32_t inner = std::int32_t(Round(0.96 * RadialPlanetRadius));
+    DrawBodyLabels(ch[0], ch[0].cusp[1], 0, Canvas, Pal, Rect,
+                   TLabelRadii{RadialPlanetRadius, inner, RadialPlanetRadius, RadialCuspRadius});
+}
+
+void DrawRingPlanets(TAstroChartA& ch, TCanvas& Canvas, const TColPal& Pal, const TRect& Rect,
+                     std::int32_t RingRadius, std::int32_t ChartIndex, std::int32_t AspectRadius) {
+    if (ChartIndex < 0 || std::size_t(ChartIndex) >= ch.size() || std::size_t(ChartIndex) >= ScreenPositions.size())
+        throw ERequestFatal("DrawRingPlanets: chart index out of range");
+    const double C = ch[ReferenceChart(ch)].cusp[1];
+    const std::int32_t outer = std::int32_t(Round(1.01 * RingRadius)), inner = std::int32_t(Round(0.98 * RingRadius));
+    DrawBodyLabels(ch[ChartIndex], C, std::size_t(ChartIndex), Canvas, Pal, Rect,
+                   TLabelRadii{outer, inner, AspectRadius, RingRadius});
+}
+
+std::size_t ReferenceChart(const TAstroChartA& ch) {
+    for (std::size_t i = 0; i < ch.size(); ++i)
+        if (ch[i].ctyp == 0) return i;
+    return 0;
+}
+
+void WheelSquare(const TRect& Rect, std::int32_t& h) {
+    const std::int32_t W = Rect.right - Rect.left, H = Rect.bottom - Rect.top;
+    WheelDiameter = W < H ? W : H;
+    h = WheelDiameter / 2;
+    if (h % 2 != 0) {
+        --h;
+        WheelDiameter = 2 * h;
+    }
+}
+
+void DrawRadialWheel(TAstroChartA& ch, TAspectsA& AspGrid, Byte AspMode, const TRect& Rect, TCanvas& Canvas,
+                     const TPrinterPreferences& PrinterPrefs, bool UsePal1, TRect& OutRect) {
+    if (!UsePal1 && ch[0].pli > 3) throw ERequestFatal("DrawRadialWheel: palette index out of range");
+    const TColPal& pal = UsePal1 ? ColPal[1] : ColPal[ch[0].pli];
+    ScreenPositions.assign(1, TScreenPos());
+    std::int32_t h;
+    WheelSquare(Rect, h);
+    if (WheelCanvasKind == 32) {
+        Canvas.Pen.Width = PrinterPrefs.DPI / 150;
+    } else {
+        Canvas.Brush.Color = pal.clBack;
+        Canvas.Brush.Style = bsSolid;
+        Canvas.FillRect(Rect);
+        Canvas.Pen.Width = 1;
+    }
+    if (Canvas.Pen.Width < 1) Canvas.Pen.Width = 1;
+    const std::int32_t cx = Rect.left + h, cy = Rect.top + h;
+
+    RadialOuterRadius = h - Canvas.TextWidth(" ");
+    const double w = Canvas.TextWidth("W_"), t = Canvas.TextHeight("W_");
+    const std::int32_t d = std::int32_t(Round(std::sqrt(w * w + t * t)));
+    RadialCuspRadius = RadialOuterRadius - d;
+    RadialPlanetRadius = RadialCuspRadius - std::int32_t(Round(3.5 * d));
+    RadialTextRadius = std::int32_t(Round(1.02 * RadialCuspRadius)) - 2 * Canvas.Pen.Width;
+    for (std::int32_t r : {RadialOuterRadius, RadialCuspRadius, RadialPlanetRadius})
+        Canvas.Ellipse(cx - r, cy - r, cx + r, cy + r);
+    Canvas.Brush.Style = bsClear;
+
+    DrawRadialHouses(ch, Canvas, pal, cx, cy);
+    DrawRadialPlanets(ch, Canvas, pal, Rect);
+    DrawAspectLines(Canvas, AspGrid, AspMode, ch[0].AspAppSep, VisibleWithoutEarth(ch[0].pvis), ch[0].ason, pal);
+    DrawWheelCaptions(Canvas, TRect{Rect.left, Rect.top, Rect.left + 2 * h, Rect.top + 2 * h}, ch, UsePal1, pal);
+
+    ScreenPositions.clear();
+    OutRect = RadialOutRect(Rect, Canvas);
+}
+
+TRect RadialOutRect(const TRect& Rect, TCanvas& Canvas) {
+    return TRect{Rect.left, Rect.top, Rect.left + WheelDiameter, Rect.top + WheelDiameter + Canvas.TextHeight("I")};
+}
+
+TBooleanDynArray VisibleWithoutEarth(const TBooleanDynArray& pvis) {
+    TBooleanDynArray v;
+    v.SetLength(pvis.size());
+    for (std::size_t i = 1; i < pvis.size(); ++i) v[i] = pvis[i];
+    return v;
+}
