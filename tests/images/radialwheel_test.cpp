@@ -1,4 +1,3 @@
-#include <gd.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,20 +53,9 @@ private:
 
 const std::string Degree = "\xB0";
 
-std::string Glyph(Byte code) { return std::string(1, char(code)); }
-
-std::vector<TCanvasOp> OpsOf(const TRecordingCanvas& c, const std::string& kind) {
-    std::vector<TCanvasOp> r;
-    for (const auto& op : c.ops)
-        if (op.kind == kind) r.push_back(op);
-    return r;
-}
-
-const TCanvasOp* TextOp(const TRecordingCanvas& c, const std::string& text) {
-    for (const auto& op : c.ops)
-        if (op.kind == "TextOut" && op.text == text) return &op;
-    return nullptr;
-}
+using wheelfixture::Glyph;
+using wheelfixture::OpsOf;
+using wheelfixture::TextOp;
 
 // The last text of its kind: labels come after the cusp texts.
 const TCanvasOp* LastTextOp(const TRecordingCanvas& c, const std::string& text) {
@@ -601,19 +589,9 @@ TEST_F(RadialWheel, StoredPicturesHoldTheirGeometryInExactColours) {
         Draw(recorded, rc, 560);
         TBitmap bmp(560, 560);
         Draw(drawn, bmp.Canvas(), 560);
-        const std::string file = std::string(VIREON_BINARY_DIR) + "/radialwheel_probe.gif";
-        std::string err;
-        SaveBmpAsGIF(file, &bmp, err);
-        ASSERT_EQ(err, "");
-        FILE* f = std::fopen(file.c_str(), "rb");
-        ASSERT_NE(f, nullptr);
-        gdImagePtr im = gdImageCreateFromGif(f);
-        std::fclose(f);
-        ASSERT_NE(im, nullptr);
-        auto pixel = [&](int x, int y) {
-            const int i = gdImageGetPixel(im, x, y);
-            return TColor(gdImageRed(im, i) | (gdImageGreen(im, i) << 8) | (gdImageBlue(im, i) << 16));
-        };
+        const wheelfixture::TStoredGif gif(bmp, std::string(VIREON_BINARY_DIR) + "/radialwheel_probe.gif");
+        ASSERT_EQ(gif.error, "");
+        auto pixel = [&](int x, int y) { return gif.Pixel(x, y); };
         EXPECT_EQ(pixel(559, 300), pal.clBack) << n;
         for (const auto& op : OpsOf(rc, "Ellipse")) EXPECT_EQ(pixel(op.x1, (op.y1 + op.y2) / 2), pal.clCircle) << n;
         int straight = 0;
@@ -631,7 +609,6 @@ TEST_F(RadialWheel, StoredPicturesHoldTheirGeometryInExactColours) {
         for (int x = sun->x1; x < sun->x2; ++x)
             for (int y = sun->y1; y < sun->y2; ++y) ink += pixel(x, y) == pal.clPlanet[1];
         EXPECT_GT(ink, 5) << n;
-        gdImageDestroy(im);
     }
 }
 
@@ -640,12 +617,7 @@ namespace {
 void DrawSample(std::size_t n, Byte lang, const std::string& file) {
     Language = lang;
     TAstroChartA ch = wheelfixture::SampleCharts(n, 1, lang == 1);
-    TBitmap bmp(600, 600);
-    TRect out{};
-    DrawChart(ch, AspGrid, 0, TRect{0, 0, 600, 600}, bmp.Canvas(), PrinterPrefs, true, 0, -1, out);
-    std::string err = "old";
-    SaveBmpAsGIF(std::string(VIREON_BINARY_DIR) + "/" + file, &bmp, err);
-    EXPECT_EQ(err, "");
+    EXPECT_EQ(wheelfixture::DrawAndStore(ch, 600, std::string(VIREON_BINARY_DIR) + "/" + file), "");
 }
 
 }  // namespace

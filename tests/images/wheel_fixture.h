@@ -2,14 +2,19 @@
 // and the settings and palette the sample wheels use.
 #pragma once
 
+#include <gd.h>
 #include <swephexp.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "calc/globals.h"
 #include "calc/swelib.h"
 #include "calc/types.h"
+#include "images/gif.h"
+#include "images/wheel.h"
 #include "tests/support/ephemeris.h"
 #include "web/charts.h"
 
@@ -99,5 +104,61 @@ inline TAstroChartA SampleCharts(std::size_t n, Byte style, bool russian) {
     if (n > 2) ch.push_back(third[0]);
     return ch;
 }
+
+// The recorded calls of one kind, and the first text call of a text.
+inline std::vector<TCanvasOp> OpsOf(const TRecordingCanvas& c, const std::string& kind) {
+    std::vector<TCanvasOp> r;
+    for (const auto& op : c.ops)
+        if (op.kind == kind) r.push_back(op);
+    return r;
+}
+
+inline const TCanvasOp* TextOp(const TRecordingCanvas& c, const std::string& text) {
+    for (const auto& op : c.ops)
+        if (op.kind == "TextOut" && op.text == text) return &op;
+    return nullptr;
+}
+
+// A glyph code of the symbol font as a text.
+inline std::string Glyph(Byte code) { return std::string(1, char(code)); }
+
+// Draws the charts as DrawChart does for the reports (a square bitmap,
+// palette 1) and stores the picture as a GIF file; the writer's error text.
+inline std::string DrawAndStore(TAstroChartA& ch, int size, const std::string& file) {
+    TBitmap bmp(size, size);
+    TRect out{};
+    DrawChart(ch, AspGrid, 0, TRect{0, 0, size, size}, bmp.Canvas(), PrinterPrefs, true, 0, -1, out);
+    std::string err = "old";
+    SaveBmpAsGIF(file, &bmp, err);
+    return err;
+}
+
+// A bitmap stored as a GIF file and read back: the colours of its pixels as
+// a reader of the file sees them. `error` holds what went wrong, if anything.
+class TStoredGif {
+public:
+    TStoredGif(TBitmap& bmp, const std::string& file) {
+        SaveBmpAsGIF(file, &bmp, error);
+        if (!error.empty()) return;
+        if (FILE* f = std::fopen(file.c_str(), "rb")) {
+            im_ = gdImageCreateFromGif(f);
+            std::fclose(f);
+        }
+        if (!im_) error = "cannot read " + file;
+    }
+    ~TStoredGif() {
+        if (im_) gdImageDestroy(im_);
+    }
+    TStoredGif(const TStoredGif&) = delete;
+    TStoredGif& operator=(const TStoredGif&) = delete;
+    TColor Pixel(int x, int y) const {
+        const int i = gdImageGetPixel(im_, x, y);
+        return TColor(gdImageRed(im_, i) | (gdImageGreen(im_, i) << 8) | (gdImageBlue(im_, i) << 16));
+    }
+    std::string error;
+
+private:
+    gdImagePtr im_ = nullptr;
+};
 
 }  // namespace wheelfixture

@@ -45,20 +45,9 @@ protected:
     }
 };
 
-std::vector<TCanvasOp> OpsOf(const TRecordingCanvas& c, const std::string& kind) {
-    std::vector<TCanvasOp> r;
-    for (const auto& op : c.ops)
-        if (op.kind == kind) r.push_back(op);
-    return r;
-}
-
-const TCanvasOp* TextOp(const TRecordingCanvas& c, const std::string& text) {
-    for (const auto& op : c.ops)
-        if (op.kind == "TextOut" && op.text == text) return &op;
-    return nullptr;
-}
-
-std::string Glyph(Byte code) { return std::string(1, char(code)); }
+using wheelfixture::Glyph;
+using wheelfixture::OpsOf;
+using wheelfixture::TextOp;
 
 double Norm(double x) { return wheelfixture::Norm(x); }
 
@@ -481,19 +470,9 @@ TEST_F(Wheel, StoredWheelKeepsThePageColourAndAHorizontalAscendant) {
     ch[0].fsi = 3;
     TBitmap bmp(560, 560);
     Draw(ch, bmp.Canvas(), 560);
-    const std::string file = std::string(VIREON_BINARY_DIR) + "/wheel_test_probe.gif";
-    std::string err;
-    SaveBmpAsGIF(file, &bmp, err);
-    ASSERT_EQ(err, "");
-    FILE* f = std::fopen(file.c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    gdImagePtr im = gdImageCreateFromGif(f);
-    std::fclose(f);
-    ASSERT_NE(im, nullptr);
-    auto gifPixel = [&](int x, int y) {
-        const int i = gdImageGetPixel(im, x, y);
-        return TColor(gdImageRed(im, i) | (gdImageGreen(im, i) << 8) | (gdImageBlue(im, i) << 16));
-    };
+    const wheelfixture::TStoredGif gif(bmp, std::string(VIREON_BINARY_DIR) + "/wheel_test_probe.gif");
+    ASSERT_EQ(gif.error, "");
+    auto gifPixel = [&](int x, int y) { return gif.Pixel(x, y); };
     for (auto [x, y] : {std::pair{559, 300}, std::pair{548, 548}, std::pair{300, 555}})
         EXPECT_EQ(gifPixel(x, y), 0xF0E8E0) << x << "," << y;
     // The Ascendant's arrow runs along the row of the centre, from its tip
@@ -506,7 +485,6 @@ TEST_F(Wheel, StoredWheelKeepsThePageColourAndAHorizontalAscendant) {
     // and on across the house ring, on both sides of the cusp degree box
     EXPECT_EQ(gifPixel(WheelX0 + 1, row), 0x808080);
     EXPECT_EQ(gifPixel(WheelX0 + RingWidths[1] + 1, row), 0x808080);
-    gdImageDestroy(im);
 }
 
 namespace {
@@ -516,12 +494,7 @@ void DrawSample(Byte lang, const std::string& name, const std::string& place, co
     Language = lang;
     TAstroChartA ch = wheelfixture::NatalChart(1985, 6, 14, 12.5, 55.75, 37.62, 3, 1, name, place);
     ch[0].fsi = 3;  // as the dispatcher sets it
-    TBitmap bmp(560, 560);
-    TRect out{};
-    DrawChart(ch, AspGrid, 0, TRect{0, 0, 560, 560}, bmp.Canvas(), PrinterPrefs, true, 0, -1, out);
-    std::string err = "old";
-    SaveBmpAsGIF(std::string(VIREON_BINARY_DIR) + "/" + file, &bmp, err);
-    EXPECT_EQ(err, "");
+    EXPECT_EQ(wheelfixture::DrawAndStore(ch, 560, std::string(VIREON_BINARY_DIR) + "/" + file), "");
 }
 
 }  // namespace
