@@ -6,9 +6,9 @@
 #include "calc/chart.h"
 #include "calc/utils.h"
 #include "images/wheel.h"
-#include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
+#include "platform/text.h"
 
 namespace {
 

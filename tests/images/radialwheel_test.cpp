@@ -12,6 +12,7 @@
 #include "platform/errors.h"
 #include "platform/fonts.h"
 #include "tests/images/wheel_fixture.h"
+#include "tests/support/globals.h"
 
 namespace {
 
@@ -66,14 +67,13 @@ const TCanvasOp* LastTextOp(const TRecordingCanvas& c, const std::string& text) 
 
 class RadialWheel : public ::testing::Test {
 protected:
+    TFreshGlobals globals;
     void SetUp() override {
-        ResetGlobals();
         wheelfixture::DefaultWheelSettings();
         for (auto& g : AspGrid)
             for (auto& row : g.typ)
                 for (auto& t : row) t = -1;
     }
-    void TearDown() override { ResetGlobals(); }
 
     // A chart of the given style with its first cusp at 0 degrees (so a
     // longitude L lies at the wheel angle 360 - L), houses of 30 degrees and
@@ -623,12 +623,11 @@ void DrawSample(std::size_t n, Byte lang, const std::string& file) {
 }  // namespace
 
 TEST(RadialWheelSample, EveryStyleInEnglishAndRussianInTheBuildFolder) {
-    ResetGlobals();
+    TFreshGlobals globals;
     wheelfixture::DefaultWheelSettings();
     const char* names[3] = {"radial", "biwheel", "multiwheel"};
     for (std::size_t n = 1; n <= 3; ++n) {
         DrawSample(n, 0, std::string("sample_") + names[n - 1] + "_en.gif");
         DrawSample(n, 1, std::string("sample_") + names[n - 1] + "_ru.gif");
     }
-    ResetGlobals();
 }

@@ -1,4 +1,3 @@
-#include <gd.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
