@@ -53,7 +53,9 @@ void VedicReportHTML(TAstroChartA& charts, std::string& page) {
     std::string err;
     InitVedicCGISettings(charts, Prefs.vl, err);
     ColPal[1].clBack = ColPal[1].clHTMTable;
-    LoadTextFile(CGIConfig.P.TemplatePath + "Vedic" + IntToStr(Language) + ".htm", page);
+    const std::string templateFile = CGIConfig.P.TemplatePath + "Vedic" + IntToStr(Language) + ".htm";
+    LoadTextFile(templateFile, page);
+    if (page.rfind("File \"" + templateFile + "\" not found", 0) == 0) page = WithoutServerFolders(page);
     ReplaceAll(page, "<#NATIVE_INFO_TABLE>", "");
     if (charts.empty()) {
         ReplaceAll(page, "<#PERSON_CHART>", err);
@@ -63,7 +65,7 @@ void VedicReportHTML(TAstroChartA& charts, std::string& page) {
     const std::string name = "vedc_" + FormatJDParts("%.4d%.2d%.2d%.2d%.2d%.2d", charts[0].JD) + ".gif";
     std::string saveErr;
     DrawVedicCharts(charts, CGIConfig.P.fulTmpPath + name, err, saveErr);
-    if (!err.empty()) err += "<br>";
+    if (!err.empty() && !err.ends_with("<br>")) err += "<br>";
     if (!saveErr.empty()) saveErr = "<br>" + WithoutServerFolders(saveErr);
     ReplaceAll(page, "<#PERSON_CHART>", err + ImgHTML(CGIConfig.P.logTmpPath + name, "") + saveErr);
     ReplaceAll(page, "<#VIMSOTTARI_DASA>", VimshottariDasaHTML(charts[0]));
