@@ -1,11 +1,6 @@
 // The Vedic chart page (JCHT) through the real program: behind lighttpd in
 // both languages with its picture, and from hostile cookies.
-#include <signal.h>
-
-#include <chrono>
-#include <thread>
-
-#include "tests/app/run_cgi.h"
+#include "tests/support/real_entry.h"
 
 namespace {
 
@@ -14,29 +9,13 @@ const std::string NativeCookies =
     "NAT_DST=0; NAT_PLACE=Moscow; NAT_LAT=55.75; NAT_LON=37.62; GENDER=1; RES_PLACE=London; RES_LAT=51.5; "
     "RES_LON=-0.12; RES_TZ=0; RES_DST=1; RES_DAY=1; RES_MONTH=6; RES_YEAR=2026; RES_HOUR=13; RES_MINUTE=0";
 
-std::string GetWithCookies(const std::string& url, const std::string& cookies) {
-    std::string cmd = "curl -s -i --max-time 10 -b '" + cookies + "' '" + url + "'";
-    std::string text;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    std::size_t n;
-    while (p && (n = fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
-    if (p) pclose(p);
-    return text;
-}
-
 std::string StatusLine(const std::string& answer) { return answer.substr(0, answer.find("\r\n")); }
 
 }  // namespace
 
 TEST(ServedVedicPage, BothLanguagesWithTheirPicture) {
-    const fs::path root = fs::temp_directory_path() / ("jcht_serve_" + std::to_string(getpid()));
-    fs::remove_all(root);
-    const int port = FreePort();
-    std::string first;
-    const pid_t pid = StartServe(port, root, first);
-    ASSERT_GT(pid, 0);
-    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    const TServedSite site("jcht_serve");
+    ASSERT_TRUE(site.Started());
     // The page is written in windows-1251: the Russian words as bytes.
     const struct {
         const char* lng;
@@ -47,25 +26,18 @@ TEST(ServedVedicPage, BothLanguagesWithTheirPicture) {
          "#23, \xC4\xE0\xED\xE8\xF8\xF2\xE0. \xC1\xE0\xEB\xE0\xED\xF1 24.31%</caption>"},
     };
     for (const auto& p : pages) {
-        std::string page;
-        for (int i = 0; i < 100 && page.empty(); ++i) {
-            page = GetWithCookies(base + "/cgi-bin/vireon?rep=jcht", NativeCookies + "; LNG=" + p.lng);
-            if (page.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+        const std::string page = site.FirstAnswer("/cgi-bin/vireon?rep=jcht", NativeCookies + "; LNG=" + p.lng);
         EXPECT_EQ(StatusLine(page), "HTTP/1.1 200 OK");
         EXPECT_NE(page.find(p.title), std::string::npos) << page;
         EXPECT_NE(page.find(p.dasa), std::string::npos) << p.lng;
         EXPECT_NE(page.find("<b>Sarva</b>"), std::string::npos) << p.lng;
         const std::string tag = "<img src=\"/tmp/vedc_19900517080300.gif\">";
         ASSERT_NE(page.find(tag), std::string::npos) << page;
-        const std::string gif = Get(base + "/tmp/vedc_19900517080300.gif");
+        const std::string gif = site.FirstAnswer("/tmp/vedc_19900517080300.gif");
         EXPECT_EQ(StatusLine(gif), "HTTP/1.1 200 OK");
         EXPECT_NE(gif.find("\r\nContent-Type: image/gif"), std::string::npos);
         EXPECT_NE(gif.find("\r\n\r\nGIF89a\xD0\x02\x68\x01"), std::string::npos);  // 720 x 360
     }
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    fs::remove_all(root);
 }
 
 TEST(ServedVedicPage, HostileCookiesGiveAPageOrTheFixedErrorPage) {

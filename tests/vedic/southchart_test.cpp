@@ -23,13 +23,7 @@ const Byte DrawOrder[12] = {12, 1, 2, 3, 11, 4, 10, 5, 9, 8, 7, 6};
 // at 5° + 10° × id (Sun 15° Aries .. East Point 205°), visible and direct,
 // the Sarva points of sign s being 20 + s.
 TAstroChart Chart(Byte lagnaSign = 1) {
-    TAstroChart c = NewChart(0);
-    c.name = "Test Person";
-    c.place = "Moscow";
-    c.lat = 55.75;
-    c.lon = 37.62;
-    c.zon = 3;
-    c.JD = BirthJD();
+    TAstroChart c = RequestCharts()[0];
     c.gen = 0;
     for (int s = 1; s <= 12; ++s) {
         c.SignInHouse[s] = Byte((s - lagnaSign + 12) % 12 + 1);
