@@ -7,13 +7,14 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "calc/globals.h"
 #include "calc/swelib.h"
 #include "calc/types.h"
+#include "tests/support/ephemeris.h"
+#include "tests/support/globals.h"
+#include "tests/support/golden.h"
 
 namespace vedicfixture {
 
@@ -22,7 +23,7 @@ inline double BirthJD() { return swe_julday(1990, 5, 17, 8 + 3 / 60.0 + 9 / 3600
 
 // Settings the Vedic pages read, as the configuration's defaults give them.
 inline void DefaultSettings() {
-    SetEphePath("/usr/share/libswe/ephe");
+    SetEphePath(kEphe);
     EphMode = 1;
     OutputFormat = 1;
     Language = 0;
@@ -79,21 +80,6 @@ inline TAstroChartA RequestCharts() {
     return {natal, res};
 }
 
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// Compares with the golden file of tests/fixtures/dasa; VIREON_UPDATE_GOLDEN=1
-// rewrites it.
-inline void ExpectGolden(const std::string& file, const std::string& actual) {
-    const std::string path = std::string(VIREON_SOURCE_DIR) + "/tests/fixtures/dasa/" + file;
-    if (std::getenv("VIREON_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << actual;
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << path;
-    EXPECT_EQ(actual, ReadFile(path)) << path;
-}
-
 inline int Count(const std::string& text, const std::string& piece) {
     int n = 0;
     for (std::size_t p = text.find(piece); p != std::string::npos; p = text.find(piece, p + 1)) ++n;
@@ -104,9 +90,6 @@ inline int Count(const std::string& text, const std::string& piece) {
 
 class VedicTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetGlobals();
-        vedicfixture::DefaultSettings();
-    }
-    void TearDown() override { ResetGlobals(); }
+    TFreshGlobals globals;
+    void SetUp() override { vedicfixture::DefaultSettings(); }
 };

@@ -2,13 +2,13 @@
 // chart page, with the picture read back from its GIF file.
 #include <gd.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <regex>
 
 #include "images/wheel.h"
+#include "tests/support/temp_folder.h"
 #include "tests/vedic/vedic_fixture.h"
 #include "vedic/southchart.h"
 #include "vedic/vedic_page.h"
@@ -48,11 +48,10 @@ std::vector<int> SarvaRow(const std::string& html) {
 
 class VedicPage : public VedicTest {
 protected:
-    fs::path root;
+    TTempFolder folder{"vedic_page"};
+    const fs::path& root = folder.path();
     void SetUp() override {
         VedicTest::SetUp();
-        root = fs::temp_directory_path() / ("vedic_page_" + std::to_string(getpid()));
-        fs::remove_all(root);
         fs::create_directories(root / "templ");
         fs::create_directories(root / "tmp");
         for (const char* t : {"Vedic0.htm", "Vedic1.htm"})
@@ -61,10 +60,6 @@ protected:
         CGIConfig.P.TemplatePath = root.string() + "/templ/";
         CGIConfig.P.fulTmpPath = root.string() + "/tmp/";
         CGIConfig.P.logTmpPath = "/tmp/";
-    }
-    void TearDown() override {
-        fs::remove_all(root);
-        VedicTest::TearDown();
     }
 };
 
