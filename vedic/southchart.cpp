@@ -26,9 +26,6 @@ const Byte SouthChartCells[5][5] = {
 
 namespace {
 
-// The glyph code of the retrograde mark.
-constexpr Byte RetroGlyph = 245;
-
 bool IsDusthana(int h) { return h == 6 || h == 8 || h == 12; }
 bool IsTrikona(int h) { return h == 1 || h == 5 || h == 9; }
 bool IsKendra(int h) { return h == 1 || h == 4 || h == 7 || h == 10; }

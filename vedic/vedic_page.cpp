@@ -4,7 +4,6 @@
 
 #include "calc/calendar.h"
 #include "calc/globals.h"
-#include "calc/textfmt.h"
 #include "calc/vedic_data.h"
 #include "images/gif.h"
 #include "platform/canvas.h"
@@ -59,6 +58,8 @@ void VedicReportHTML(TAstroChartA& charts, std::string& page) {
     ReplaceAll(page, "<#NATIVE_INFO_TABLE>", "");
     if (charts.empty()) {
         ReplaceAll(page, "<#PERSON_CHART>", err);
+        ReplaceAll(page, "<#VIMSOTTARI_DASA>", "");
+        ReplaceAll(page, "<#ASHTAKAVARGA>", "");
         return;
     }
 

@@ -18,7 +18,7 @@ TEST(GlyphMap, EveryTableCodeHasItsSymbolsInTheSymbolFace) {
     ASSERT_EQ(FT_New_Face(lib, FontFileOfFace("Vornask", false, SymbolCharset).c_str(), 0, &face), 0);
     // The retrograde mark of the position table; the dignity marks of the
     // Vedic charts.
-    std::set<Byte> codes = {245, ExaltationGlyph, DebilitationGlyph};
+    std::set<Byte> codes = {RetroGlyph, ExaltationGlyph, DebilitationGlyph};
     for (int s = 1; s <= 12; ++s) codes.insert(SignGlyphs[s]);
     for (Byte c : PlanetGlyphs) codes.insert(c);
     for (Byte c : AspectGlyphs) codes.insert(c);
