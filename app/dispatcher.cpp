@@ -16,6 +16,7 @@
 #include "reports/astro_calendar.h"
 #include "reports/generators.h"
 #include "reports/natal_readings.h"
+#include "vedic/vedic_page.h"
 #include "web/db.h"
 #include "web/html.h"
 #include "web/reports_table.h"
@@ -60,7 +61,7 @@ const TReportCase ReportCases[] = {
     REPORT_CASE(56, HasStarEphemeris, StarEphemeris(c.request, c.page)),
     // The Vedic page builds the whole page from its own template; it is the
     // answer, framed like any other page.
-    REPORT_CASE(57, HasVedicReportHTML, VedicReportHTML(c.charts, c.spare); c.page = c.spare),
+    REPORT_CASE(57, true, VedicReportHTML(c.charts, c.spare); c.page = c.spare),
     REPORT_CASE(59, HasCalcGeocosmicCalendar, CalcGeocosmicCalendar(c.charts, c.content)),
     REPORT_CASE(60, HasFertilityCalendarCGI, FertilityCalendarCGI(c.page, c.charts, 0, 0, c.spare)),
     REPORT_CASE(61, HasDietReport, DietReport(c.charts, c.page, 1, c.spare)),

@@ -10,6 +10,7 @@
 #include "images/wheel.h"
 #include "calc/utils.h"
 #include "platform/errors.h"
+#include "platform/fonts.h"
 #include "platform/numconv.h"
 
 namespace {
@@ -19,22 +20,6 @@ struct TObjDesc {
     Word obj = 0;
     Word ang = 0;
 };
-
-// Text for the symbol font from UTF-8 helper output: the degree sign
-// becomes its 8-bit code, ASCII stays.
-std::string GlyphText(const std::string& utf8) {
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0xB0) {
-            out += char(0xB0);
-            ++i;
-        }
-    }
-    return out;
-}
 
 // Writes the text centred on the point with the given half sizes.
 void CentredText(TCanvas& Canvas, std::int32_t x, std::int32_t y, int halfWidth, int halfHeight,

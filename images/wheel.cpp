@@ -20,6 +20,8 @@ const Byte PlanetGlyphs[100] = {
 const Byte AspectGlyphs[24] = {142, 143, 145, 144, 146, 150, 149, 147, 148, 151, 152, 153,
                                154, 155, 156, 157, 158, 159, 160, 128, 129, 129, 166, 167};
 
+const Byte RetroGlyph = 245;
+
 const char* const CenterSuffix[2] = {"-center", "-центр"};
 const char* const RingNames[3] = {" (outer)", " (middle)", " (inner)"};
 

@@ -35,6 +35,8 @@ extern const Byte WheelGlyphSizes[5];
 extern const Byte SignGlyphs[13];
 extern const Byte PlanetGlyphs[100];
 extern const Byte AspectGlyphs[24];
+// Glyph code of the retrograde mark.
+extern const Byte RetroGlyph;
 
 // Ring-name suffixes of the captions.
 extern const char* const CenterSuffix[2];

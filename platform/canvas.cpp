@@ -198,7 +198,9 @@ private:
     std::vector<FillSeg> fillStack_;
     std::vector<std::uint64_t> visited_;  // one bit per pixel
 
-    TFontInstance& Instance() { return FontInstance(Font.Name, Font.Size, Font.Style & fsBold, Font.Charset); }
+    TFontInstance& Instance() {
+        return FontInstance(Font.Name, Font.Size, Font.Style & fsBold, Font.Charset, Font.Style & fsItalic);
+    }
 
     // Paints the pixels x1..x2, y1..y2 (inclusive), clipped.
     void Span(int x1, int x2, int y1, int y2, TColor c) {

@@ -18,6 +18,14 @@ const char* const DejaVuSansCondensedBoldFile =
     "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
 const char* const LiberationSansFile = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
 const char* const LiberationSansBoldFile = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
+const char* const DejaVuSansObliqueFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf";
+const char* const DejaVuSansBoldObliqueFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf";
+const char* const DejaVuSansCondensedObliqueFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Oblique.ttf";
+const char* const DejaVuSansCondensedBoldObliqueFile =
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-BoldOblique.ttf";
+const char* const LiberationSansItalicFile = "/usr/share/fonts/truetype/liberation2/LiberationSans-Italic.ttf";
+const char* const LiberationSansBoldItalicFile =
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-BoldItalic.ttf";
 
 namespace {
 
@@ -30,6 +38,9 @@ std::array<std::string, 256> BuildGlyphCodeTexts() {
     for (int c = 0; c < 128; ++c) t[c] = std::string(1, char(c));
     for (int c = 128; c < 256; ++c) t[c] = "?";
     t[176] = "°";
+    // Dignity marks of the Vedic charts: exaltation and debilitation.
+    t[180] = "↑";
+    t[179] = "↓";
     // Signs Aries..Pisces.
     const char* signs[12] = {"♈", "♉", "♊", "♋", "♌", "♍", "♎", "♏", "♐", "♑", "♒", "♓"};
     for (int i = 0; i < 12; ++i) t[192 + i] = signs[i];
@@ -153,14 +164,21 @@ void RegisterFontFace(const std::string& face, const std::string& regularFile, c
 
 void UnregisterFontFace(const std::string& face) { Registry().erase(LowerCaseAscii(face)); }
 
-std::string FontFileOfFace(const std::string& face, bool bold, std::uint8_t charset) {
-    if (charset == SymbolCharset) return bold ? DejaVuSansBoldFile : DejaVuSansFile;
+std::string FontFileOfFace(const std::string& face, bool bold, std::uint8_t charset, bool italic) {
+    // Files of one family by [italic][bold].
+    using Family = const char* const[2][2];
+    static Family dejaVu = {{DejaVuSansFile, DejaVuSansBoldFile}, {DejaVuSansObliqueFile, DejaVuSansBoldObliqueFile}};
+    static Family condensed = {{DejaVuSansCondensedFile, DejaVuSansCondensedBoldFile},
+                               {DejaVuSansCondensedObliqueFile, DejaVuSansCondensedBoldObliqueFile}};
+    static Family liberation = {{LiberationSansFile, LiberationSansBoldFile},
+                                {LiberationSansItalicFile, LiberationSansBoldItalicFile}};
+    if (charset == SymbolCharset) return dejaVu[italic][bold];
     const std::string key = LowerCaseAscii(face);
     auto it = Registry().find(key);
     if (it != Registry().end()) return bold ? it->second.bold : it->second.regular;
-    if (key == "arial") return bold ? LiberationSansBoldFile : LiberationSansFile;
-    if (key == "cyrillic condensed") return bold ? DejaVuSansCondensedBoldFile : DejaVuSansCondensedFile;
-    return bold ? DejaVuSansBoldFile : DejaVuSansFile;
+    if (key == "arial") return liberation[italic][bold];
+    if (key == "cyrillic condensed") return condensed[italic][bold];
+    return dejaVu[italic][bold];
 }
 
 int PointsToPixels(int sizePt) {
@@ -196,9 +214,9 @@ const TRenderedGlyph& TFontInstance::Glyph(char32_t cp) {
     return impl->glyphs.emplace(cp, std::move(g)).first->second;
 }
 
-TFontInstance& FontInstance(const std::string& face, int sizePt, bool bold, std::uint8_t charset) {
+TFontInstance& FontInstance(const std::string& face, int sizePt, bool bold, std::uint8_t charset, bool italic) {
     static std::map<std::pair<std::string, int>, std::unique_ptr<TFontInstance>> instances;
-    const std::string path = FontFileOfFace(face, bold, charset);
+    const std::string path = FontFileOfFace(face, bold, charset, italic);
     const int px = PointsToPixels(sizePt);
     auto key = std::make_pair(path, px);
     auto it = instances.find(key);
@@ -246,6 +264,20 @@ void DecodeUTF8(std::string_view s, std::u32string& out) {
 }
 
 }  // namespace
+
+std::string GlyphText(std::string_view utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0xB0) {
+            out += char(0xB0);
+            ++i;
+        }
+    }
+    return out;
+}
 
 void TextCodePoints(std::string_view text, std::uint8_t charset, std::u32string& out) {
     out.clear();

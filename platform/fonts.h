@@ -24,10 +24,21 @@ extern const char* const DejaVuSansCondensedFile;
 extern const char* const DejaVuSansCondensedBoldFile;
 extern const char* const LiberationSansFile;
 extern const char* const LiberationSansBoldFile;
+// Their italic (oblique) forms.
+extern const char* const DejaVuSansObliqueFile;
+extern const char* const DejaVuSansBoldObliqueFile;
+extern const char* const DejaVuSansCondensedObliqueFile;
+extern const char* const DejaVuSansCondensedBoldObliqueFile;
+extern const char* const LiberationSansItalicFile;
+extern const char* const LiberationSansBoldItalicFile;
 
 // The text (UTF-8) that stands for one glyph code of the chart-symbol font:
 // a Unicode symbol the symbol face has, or a short letter stand-in.
 const std::string& GlyphCodeText(std::uint8_t code);
+// Text for the chart-symbol font from UTF-8 helper output (degree texts):
+// the degree sign becomes its glyph code 176, ASCII stays, every other
+// character is dropped.
+std::string GlyphText(std::string_view utf8);
 
 // Registers a face name with its regular and bold files for the process
 // (what private font registration was). A later registration of the same
@@ -39,8 +50,9 @@ void UnregisterFontFace(const std::string& face);
 // The font file drawn for a face: registered faces first, then "Arial"
 // (Liberation Sans) and "Cyrillic Condensed" (DejaVu Sans Condensed); the
 // symbol character set always takes the symbol face (DejaVu Sans); any other
-// name falls back to DejaVu Sans.
-std::string FontFileOfFace(const std::string& face, bool bold, std::uint8_t charset);
+// name falls back to DejaVu Sans. Italic takes the italic (oblique) file of
+// the same family; a registered face has none and stays upright.
+std::string FontFileOfFace(const std::string& face, bool bold, std::uint8_t charset, bool italic = false);
 
 // One glyph rendered in one bit per pixel.
 struct TRenderedGlyph {
@@ -70,10 +82,12 @@ public:
     Impl* impl = nullptr;
 };
 
-// The instance for a face name, size in points, boldness and character set.
+// The instance for a face name, size in points, boldness, character set and
+// slant.
 // Faces are opened once per process; throws ERequestFatal when the font file
 // cannot be opened.
-TFontInstance& FontInstance(const std::string& face, int sizePt, bool bold, std::uint8_t charset);
+TFontInstance& FontInstance(const std::string& face, int sizePt, bool bold, std::uint8_t charset,
+                            bool italic = false);
 
 // Pixel height of a size in points at 96 dots per inch, rounded like the
 // original platform's MulDiv.

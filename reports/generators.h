@@ -30,9 +30,6 @@ inline constexpr bool HasPlanetEphemerisReport = false;
 // 56 SEPH
 void StarEphemeris(const TWebRequest& request, std::string& page);
 inline constexpr bool HasStarEphemeris = false;
-// 57 JCHT: the Vedic chart page, built by the Vedic subsystem.
-void VedicReportHTML(TAstroChartA& charts, std::string& page);
-inline constexpr bool HasVedicReportHTML = false;
 // 59 GCTC
 void CalcGeocosmicCalendar(TAstroChartA& charts, std::string& content);
 inline constexpr bool HasCalcGeocosmicCalendar = false;

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "calc/vedic_captions.h"
 #include "images/wheel.h"
 #include "platform/fonts.h"
 
@@ -15,7 +16,9 @@ TEST(GlyphMap, EveryTableCodeHasItsSymbolsInTheSymbolFace) {
     ASSERT_EQ(FT_Init_FreeType(&lib), 0);
     FT_Face face;
     ASSERT_EQ(FT_New_Face(lib, FontFileOfFace("Vornask", false, SymbolCharset).c_str(), 0, &face), 0);
-    std::set<Byte> codes = {245};  // the retrograde mark of the position table
+    // The retrograde mark of the position table; the dignity marks of the
+    // Vedic charts.
+    std::set<Byte> codes = {RetroGlyph, ExaltationGlyph, DebilitationGlyph};
     for (int s = 1; s <= 12; ++s) codes.insert(SignGlyphs[s]);
     for (Byte c : PlanetGlyphs) codes.insert(c);
     for (Byte c : AspectGlyphs) codes.insert(c);
@@ -37,6 +40,9 @@ TEST(GlyphMap, EveryTableCodeHasItsSymbolsInTheSymbolFace) {
     EXPECT_EQ(GlyphCodeText(AspectGlyphs[3]), "△");
     EXPECT_EQ(GlyphCodeText('2'), "2");  // house cusps 2 and 3 are digits
     EXPECT_EQ(GlyphCodeText(0xB0), "°");
+    // Degree texts of the helpers become glyph codes; other characters go.
+    EXPECT_EQ(GlyphText("05°07'"), "05\xB0" "07'");
+    EXPECT_EQ(GlyphText("1°Ω2"), "1\xB0" "2");
     FT_Done_Face(face);
     FT_Done_FreeType(lib);
 }
@@ -51,7 +57,15 @@ TEST(GlyphMap, FacesMapToTheirFontFiles) {
     RegisterFontFace("Site Face", LiberationSansBoldFile, "");
     EXPECT_EQ(FontFileOfFace("site face", false, 1), LiberationSansBoldFile);
     EXPECT_EQ(FontFileOfFace("Site Face", true, 1), LiberationSansBoldFile);
+    EXPECT_EQ(FontFileOfFace("Site Face", false, 1, true), LiberationSansBoldFile);  // no italic file
     UnregisterFontFace("Site Face");
+    // Italics from the same families.
+    EXPECT_EQ(FontFileOfFace("Arial", false, 1, true), LiberationSansItalicFile);
+    EXPECT_EQ(FontFileOfFace("Arial", true, 1, true), LiberationSansBoldItalicFile);
+    EXPECT_EQ(FontFileOfFace("Cyrillic Condensed", false, 1, true), DejaVuSansCondensedObliqueFile);
+    EXPECT_EQ(FontFileOfFace("Cyrillic Condensed", true, 1, true), DejaVuSansCondensedBoldObliqueFile);
+    EXPECT_EQ(FontFileOfFace("Vornask", false, SymbolCharset, true), DejaVuSansObliqueFile);
+    EXPECT_EQ(FontFileOfFace("", true, SymbolCharset, true), DejaVuSansBoldObliqueFile);
     EXPECT_EQ(FontFileOfFace("Site Face", false, 1), DejaVuSansFile);
     // 96 dots per inch, halves rounded up as MulDiv does.
     EXPECT_EQ(PointsToPixels(7), 9);

@@ -202,6 +202,39 @@ TEST(Canvas, BoldUnderlineAndRussianText) {
     }
 }
 
+TEST(Canvas, ItalicTextLeansToTheRight) {
+    // The first ink column of the top and of the bottom rows of an "l".
+    auto lean = [](const std::string& face, Byte charset, Byte style) {
+        TBitmap b(60, 60);
+        TCanvas& c = b.Canvas();
+        c.Brush.Style = bsClear;
+        c.Font.Name = face;
+        c.Font.Charset = charset;
+        c.Font.Size = 24;
+        c.Font.Style = style;
+        c.TextOut(10, 0, "l");
+        int top = 99, bottom = 99, first = -1, last = -1;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x)
+                if (b.Pixel(x, y) == clBlack) {
+                    if (first < 0) first = y;
+                    last = y;
+                }
+        for (int x = 59; x >= 0; --x) {
+            if (b.Pixel(x, first + 1) == clBlack) top = x;
+            if (b.Pixel(x, last - 1) == clBlack) bottom = x;
+        }
+        return top - bottom;
+    };
+    for (const auto& [face, charset] : {std::pair<std::string, Byte>{"Arial", 1}, {"Cyrillic Condensed", 1},
+                                        {"Vornask", SymbolCharset}}) {
+        EXPECT_EQ(lean(face, charset, 0), 0) << face;
+        EXPECT_EQ(lean(face, charset, fsBold), 0) << face;
+        EXPECT_GT(lean(face, charset, fsItalic), 3) << face;
+        EXPECT_GT(lean(face, charset, fsItalic | fsBold), 3) << face;
+    }
+}
+
 TEST(Canvas, RecordingCanvasUsesFixedMetrics) {
     TRecordingCanvas rc;
     EXPECT_EQ(rc.TextWidth("abc"), 24);

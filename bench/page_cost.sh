@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Cost of the natal readings: whole CGI requests of Know Thyself (NATR) and
-# Know your child (CHLD), each drawing and storing its wheel, against the
-# notice page ("Service ... is unavailable in this module") in the same run,
-# taken in turns so that a change of the machine's load hits all alike.
-# Prints medians of wall and CPU time and the ratios to the notice page, then
-# the instructions of one request of each (valgrind's callgrind, which load
-# does not change).
-#   bench/readings_cost.sh [runs]
+# Cost of the report pages that draw a picture: whole CGI requests of each
+# report given (default: the natal readings Know Thyself (NATR) and Know your
+# child (CHLD), each drawing and storing its wheel, and the Vedic chart page
+# (JCHT) with its two South-Indian charts) against the notice page ("Service
+# ... is unavailable in this module") in the same run, taken in turns so that
+# a change of the machine's load hits all alike. Prints medians of wall and
+# CPU time and the ratios to the notice page, then the instructions of one
+# request of each (valgrind's callgrind, which load does not change).
+#   bench/page_cost.sh [runs] [report code ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-200}
+shift || true
+reports=("$@")
+[ ${#reports[@]} -gt 0 ] || reports=(NATR CHLD JCHT)
 [ -x build/vireon ] || scripts/build >/dev/null
 
 work=$(mktemp -d)
@@ -29,23 +33,25 @@ exe=$site/cgi-bin/vireon
 cc -O2 -o "$work/runtime" bench/cgi_runtime.c
 
 birth="NAT_NAME=Anna Petrova; NAT_PLACE=Moscow; NAT_LAT=55.75; NAT_LON=37.62; NAT_TZ=3; NAT_DST=1; NAT_DAY=15; NAT_MONTH=6; NAT_YEAR=1990; NAT_HOUR=16; NAT_MINUTE=0; GENDER=2; RES_LAT=55.75; RES_LON=37.62"
-for rep in MDAY NATR CHLD; do
+for rep in MDAY "${reports[@]}"; do
   printf '%s\n' REQUEST_METHOD=GET SERVER_PROTOCOL=HTTP/1.1 GATEWAY_INTERFACE=CGI/1.1 HTTP_HOST=astro.example \
     REMOTE_ADDR=127.0.0.1 "DOCUMENT_ROOT=$site" "QUERY_STRING=rep=$rep&NoCGILog=1" "HTTP_COOKIE=$birth" \
     >"$work/$rep.env"
 done
-mapfile -t results < <("$work/runtime" "$runs" "$exe" "$work/MDAY.env" "$exe" "$work/NATR.env" "$exe" "$work/CHLD.env")
+programs=()
+for rep in MDAY "${reports[@]}"; do programs+=("$exe" "$work/$rep.env"); done
+mapfile -t results < <("$work/runtime" "$runs" "${programs[@]}")
 read -r notice_wall notice_cpu <<<"${results[0]}"
 echo "runs per request: $runs (medians)"
 i=0
-for rep in notice NATR CHLD; do
+for rep in notice "${reports[@]}"; do
   read -r wall cpu <<<"${results[$i]}"
   awk -v r="$rep" -v w="$wall" -v c="$cpu" -v nw="$notice_wall" -v nc="$notice_cpu" \
     'BEGIN { printf "%-7s %8.2f ms wall (%.2f x notice), %8.2f ms CPU (%.2f x notice)\n", r, w, w / nw, c, c / nc }'
   i=$((i + 1))
 done
 if command -v valgrind >/dev/null; then
-  for rep in MDAY NATR CHLD; do
+  for rep in MDAY "${reports[@]}"; do
     mapfile -t env <"$work/$rep.env"
     n=$(env -i "${env[@]}" valgrind --tool=callgrind --callgrind-out-file=/dev/null "$exe" 2>&1 >/dev/null |
       sed -n 's/.*Collected : \([0-9]*\).*/\1/p')
