@@ -3,6 +3,7 @@
 
 #include "calc/angles.h"
 #include "calc/utils.h"
+#include "images/postable.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
 
@@ -95,7 +96,6 @@ void DrawChart(TAstroChartA& ch, TAspectsA& AspGrid, Byte AspMode, const TRect& 
     }
     const std::size_t n = ch.size();
     if (n > 255) throw ERequestFatal("DrawChart: too many charts");
-    // The position table beside the wheel draws nothing yet.
     if (n >= 3)
         DrawMultiWheel(ch, AspGrid, Rect, Canvas, PrinterPrefs, OutRect);
     else if (ch[0].style == 0)
@@ -104,6 +104,6 @@ void DrawChart(TAstroChartA& ch, TAspectsA& AspGrid, Byte AspMode, const TRect& 
         DrawRadialWheel(ch, AspGrid, AspMode, Rect, Canvas, PrinterPrefs, UsePal1, OutRect);
     else if (ch[0].style == 1)
         DrawRadialBiWheel(ch, AspGrid, AspMode, Rect, Canvas, PrinterPrefs, OutRect);
-    (void)Flags;
+    if (FlagIsSet(Flags, 1)) DrawPositionTable(ch[0], AspGrid[0], Rect, Canvas, pal);
     Prefs.ColPatt = oldColPatt;
 }

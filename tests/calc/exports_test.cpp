@@ -9,8 +9,8 @@
 #include "calc/types.h"
 
 namespace {
-const char* const Exported[] = {"CosD",      "SinD",        "CoorXform",   "DecToSext",
-                                "SextToDec", "WhatHouseIn", "HTMLCharSet", "GetFirstNames"};
+const char* const Exported[] = {"CosD",        "SinD",        "CoorXform",     "DecToSext",  "SextToDec",
+                                "WhatHouseIn", "HTMLCharSet", "GetFirstNames", "CreateGauge"};
 }
 
 // The executable exports the helpers by name, with C linkage.

@@ -1,0 +1,121 @@
+#include "images/postable.h"
+
+#include <cmath>
+
+#include "calc/textfmt.h"
+#include "images/wheel.h"
+#include "platform/errors.h"
+#include "platform/fonts.h"
+#include "platform/numconv.h"
+
+namespace {
+
+constexpr int Margin = 2;
+constexpr int GlyphColumn = 25;  // the glyph column of both tables
+constexpr int GridColumn = 50;   // one planet column of the aspect grid
+constexpr int GridHeight = 200;
+constexpr int TableObjects = 32;
+constexpr int GridPlanets = 10;
+constexpr TColor Silver = 12632256;
+// The degree sign of the glyph font (the 8-bit code of the site's code page).
+constexpr char DegreeGlyph = char(176);
+
+std::string TwoDigits(std::int64_t n) { return n < 10 ? "0" + IntToStr(n) : IntToStr(n); }
+
+void Line(TCanvas& Canvas, int x1, int y1, int x2, int y2) {
+    Canvas.MoveTo(x1, y1);
+    Canvas.LineTo(x2, y2);
+}
+
+// Degrees in the sign, the sign's glyph and the minutes, both cut.
+std::string PositionText(const TAstroChart& chart, int p) {
+    if (chart.pins[p] > 12) throw ERequestFatal("DrawPositionTable: sign number out of range");
+    const double d = chart.pdos[p];
+    return TwoDigits(Trunc(d)) + DegreeGlyph + char(SignGlyphs[chart.pins[p]]) + TwoDigits(Trunc(Frac(d) * 60)) +
+           "'";
+}
+
+// The position table; returns the text height of its last position text.
+int DrawPositions(const TAstroChart& chart, const TRect& Rect, TCanvas& Canvas, const TColPal& Pal) {
+    const int w = Canvas.TextWidth("000 000 000 000");
+    const TRect box{Rect.right - w + Margin, Rect.top, Rect.right, Rect.bottom};
+    Canvas.Pen.Color = Pal.clCircle;
+    Canvas.Rectangle(box.left, box.top, box.right, box.bottom);
+    const int x = box.left + Margin;
+    int y = box.top + Margin, height = 0;
+    for (int p = 1; p <= TableObjects; ++p) {
+        std::string glyph(1, char(PlanetGlyphs[p]));
+        if (chart.splon[p] < 0 && p != 16 && p != 17) glyph += char(RetrogradeGlyph);
+        Canvas.Font.Color = Pal.clPlanet[p];
+        Canvas.TextOut(x, y, glyph);
+        const std::string pos = PositionText(chart, p);
+        if (!(std::fabs(chart.pdos[p]) < 1e-5)) Canvas.TextOut(x + GlyphColumn, y, pos);
+        height = Canvas.TextHeight(pos);
+        y += height + Margin;
+        if (p < TableObjects) Line(Canvas, box.left, y, box.right, y);
+        y += Margin;
+    }
+    Line(Canvas, box.left + GlyphColumn - Margin, box.top, box.left + GlyphColumn - Margin, box.bottom);
+    return height;
+}
+
+void DrawAspectGrid(const TAspects& Grid, const TRect& Rect, TCanvas& Canvas, const TColPal& Pal,
+                    int headerHeight) {
+    const TRect box{Rect.left, Rect.bottom + 1, Rect.right, Rect.bottom + 1 + GridHeight};
+    Canvas.Pen.Color = Pal.clCircle;
+    Canvas.Rectangle(box.left, box.top, box.right, box.bottom);
+    int x = box.left + GlyphColumn + Margin, y = box.top + Margin;
+    Canvas.Pen.Width = 2;
+    Line(Canvas, x, box.top, x, box.bottom);
+    Canvas.Pen.Width = 1;
+    for (int p = 1; p <= GridPlanets; ++p) {
+        Canvas.Font.Color = Pal.clPlanet[p];
+        Canvas.TextOut(x + Margin, y, std::string(1, char(PlanetGlyphs[p])));
+        x += GridColumn;
+        if (p < GridPlanets) Line(Canvas, x, box.top, x, box.bottom);
+    }
+    y += headerHeight + Margin;
+    Canvas.Pen.Width = 2;
+    Line(Canvas, box.left, y, box.right, y);
+    Canvas.Pen.Width = 1;
+    y += Margin;
+    for (int q = 1; q <= GridPlanets; ++q) {
+        x = box.left + Margin;
+        Canvas.Font.Color = Pal.clPlanet[q];
+        Canvas.TextOut(x, y, std::string(1, char(PlanetGlyphs[q])));
+        x += GlyphColumn + Margin;
+        for (int p = 1; p <= GridPlanets; ++p) {
+            if (p == q) {
+                Canvas.Font.Color = Silver;
+                Canvas.TextOut(x, y, "X");
+            } else {
+                Canvas.Font.Color = clBlack;
+                // The mask is in glyph codes: the degree sign is its 8-bit code.
+                if (Grid.typ[q][p] >= 0)
+                    Canvas.TextOut(x, y, AngleToDMS(std::string("dd") + DegreeGlyph + "mm'", 2, Grid.ang[q][p]));
+                const int t = Grid.typ[p][q];
+                if (t >= 0) {
+                    if (t > 23) throw ERequestFatal("DrawPositionTable: aspect number out of range");
+                    Canvas.Font.Color = Pal.clAspect[t];
+                    Canvas.TextOut(x, y, std::string(1, char(AspectGlyphs[t])));
+                }
+            }
+            x += GridColumn;
+        }
+        y += Canvas.TextHeight("W") + Margin;
+        if (q < GridPlanets) Line(Canvas, box.left, y, box.right, y);
+        y += Margin;
+    }
+}
+
+}  // namespace
+
+void DrawPositionTable(const TAstroChart& chart, const TAspects& Grid, const TRect& Rect, TCanvas& Canvas,
+                       const TColPal& Pal) {
+    Canvas.Font.Name = Prefs.AstroFontNameBMP;
+    Canvas.Font.Size = Prefs.AstroFontSizeBMP;
+    Canvas.Font.Charset = SymbolCharset;
+    Canvas.Pen.Width = 1;
+    const int headerHeight = DrawPositions(chart, Rect, Canvas, Pal);
+    DrawAspectGrid(Grid, Rect, Canvas, Pal, headerHeight);
+}

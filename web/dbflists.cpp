@@ -1,0 +1,74 @@
+#include "web/dbflists.h"
+
+#include <filesystem>
+
+#include "calc/globals.h"
+#include "platform/codepage.h"
+#include "platform/numconv.h"
+#include "web/setup.h"
+
+namespace {
+
+const std::string CRLF = "\r\n";
+
+// The text as a list of lines (broken at CR LF, LF or CR) written back with
+// CR LF after every line: "a\nb" and "a\r\nb\r\n" both give "a\r\nb\r\n".
+std::string LinesWithCRLF(const std::string& text) {
+    std::string out;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string::npos) {
+            out += text.substr(pos) + CRLF;
+            break;
+        }
+        out += text.substr(pos, end - pos) + CRLF;
+        pos = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    }
+    return out;
+}
+
+}  // namespace
+
+void InitDBFOnline(const std::string& FileName, TDbfTable& Table, std::string& Err) {
+    Err.clear();
+    const std::string shown = SiteFileName(FileName);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(FileName, ec)) {
+        Err = "<br>DB_COM" + std::string(": : InitDB() error.") + CRLF + shown + CRLF + "not found";
+        return;
+    }
+    std::string reason;
+    if (!Table.Open(FileName, reason))
+        Err = "dbf: InitDBFOnline() error. Canot open DB at " + shown + "<br>" + HtmlEscape(reason);
+}
+
+void LoadDbfTextLists(TDbfTextLists& Lists, const std::string& FileName, std::string& Err) {
+    TDbfTable table;
+    std::string initErr;
+    InitDBFOnline(FileName, table, initErr);
+    std::string e(TrimView(initErr));
+    const std::string shown = SiteFileName(FileName);
+    if (!table.Active()) {
+        Err = e + "Cannot connect to " + shown;
+        return;
+    }
+    const std::string memoField = "text" + IntToStr(Language);
+    if (table.FieldIndex(memoField) < 0 || (table.FieldIndex("rule") < 0 && table.FieldIndex("descript") < 0)) {
+        Err = e + "LoadDbfTextLists: " + shown + " has no field " +
+              (table.FieldIndex(memoField) < 0 ? memoField : std::string("rule"));
+        return;
+    }
+    Lists[0].clear();
+    Lists[1].clear();
+    for (table.First(); !table.Eof(); table.Next()) {
+        std::string key(TrimView(table.FieldText("rule")));
+        if (key.empty()) key = TrimView(table.FieldText("descript"));
+        std::string text, reason;
+        if (!table.MemoText(memoField, text, reason))
+            e += "<br>LoadDbfTextLists: " + shown + ", " + HtmlEscape(reason);
+        Lists[0].push_back(std::move(key));
+        Lists[1].push_back(LinesWithCRLF(text));
+    }
+    Err = e;
+}
