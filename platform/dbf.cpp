@@ -1,7 +1,6 @@
 #include "platform/dbf.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "platform/codepage.h"
 
@@ -30,10 +29,13 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 bool ReadWholeFile(const std::string& fileName, std::string& out) {
-    std::ifstream f(fileName, std::ios::binary);
+    std::ifstream f(fileName, std::ios::binary | std::ios::ate);
     if (!f) return false;
-    out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    return !f.bad();
+    const std::streamoff size = f.tellg();
+    if (size < 0) return false;
+    out.resize(std::size_t(size));
+    f.seekg(0);
+    return bool(f.read(out.data(), size));
 }
 
 bool FileExists(const std::string& fileName) { return std::ifstream(fileName, std::ios::binary).good(); }

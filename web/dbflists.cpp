@@ -15,16 +15,17 @@ const std::string CRLF = "\r\n";
 // CR LF after every line: "a\nb" and "a\r\nb\r\n" both give "a\r\nb\r\n".
 std::string LinesWithCRLF(const std::string& text) {
     std::string out;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string::npos) {
-            out += text.substr(pos) + CRLF;
-            break;
+    out.reserve(text.size() + 2);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            out += CRLF;
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            out += c;
         }
-        out += text.substr(pos, end - pos) + CRLF;
-        pos = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
+    if (!text.empty() && text.back() != '\r' && text.back() != '\n') out += CRLF;
     return out;
 }
 
