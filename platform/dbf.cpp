@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/codepage.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -18,15 +19,6 @@ std::uint32_t U16(std::string_view s, std::size_t at) {
     return std::uint32_t(std::uint8_t(s[at])) | std::uint32_t(std::uint8_t(s[at + 1])) << 8;
 }
 std::uint32_t U32(std::string_view s, std::size_t at) { return U16(s, at) | U16(s, at + 2) << 16; }
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    return true;
-}
 
 bool ReadWholeFile(const std::string& fileName, std::string& out) {
     std::ifstream f(fileName, std::ios::binary | std::ios::ate);
@@ -139,7 +131,7 @@ bool TDbfTable::Open(const std::string& fileName, std::string& err) {
 
 int TDbfTable::FieldIndex(std::string_view name) const {
     for (std::size_t i = 0; i < fields_.size(); ++i)
-        if (SameName(fields_[i].Name, name)) return int(i);
+        if (SameText(fields_[i].Name, name)) return int(i);
     return -1;
 }
 

@@ -5,6 +5,7 @@
 #include "calc/globals.h"
 #include "platform/codepage.h"
 #include "platform/numconv.h"
+#include "platform/text.h"
 #include "web/setup.h"
 
 namespace {

@@ -1,17 +1,15 @@
 #include "images/gauge.h"
 
 #include <dlfcn.h>
-#include <gd.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "calc/globals.h"
 #include "platform/errors.h"
+#include "tests/support/gif_picture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -21,36 +19,8 @@ constexpr TColor White = 0xFFFFFF, Black = 0, Red = 0x0000FF, Lime = 0x00FF00, Y
 
 class Gauge : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vireon_gauge_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string File(const std::string& name) const { return (dir_ / name).string(); }
-    fs::path dir_;
-};
-
-// The decoded GIF as (width, height, pixel colour function).
-struct TPicture {
-    gdImagePtr im = nullptr;
-    explicit TPicture(const std::string& file) {
-        if (FILE* f = std::fopen(file.c_str(), "rb")) {
-            im = gdImageCreateFromGif(f);
-            std::fclose(f);
-        }
-    }
-    ~TPicture() {
-        if (im) gdImageDestroy(im);
-    }
-    int W() const { return gdImageSX(im); }
-    int H() const { return gdImageSY(im); }
-    TColor At(int x, int y) const {
-        const int i = gdImageGetPixel(im, x, y);
-        return gdImageRed(im, i) | (gdImageGreen(im, i) << 8) | (gdImageBlue(im, i) << 16);
-    }
+    std::string File(const std::string& name) const { return (folder_ / name).string(); }
+    TTempFolder folder_{"vireon_gauge"};
 };
 
 }  // namespace
@@ -79,34 +49,40 @@ TEST_F(Gauge, BarEndsFollowTheScale) {
         SCOPED_TRACE(c.what);
         const std::string f = File("g.gif");
         ASSERT_TRUE(CreateGauge(c.W, 0, f, c.bad, c.good, c.range, "unused"));
-        TPicture p(f);
+        TGifPicture p(f);
         ASSERT_NE(p.im, nullptr);
-        ASSERT_EQ(p.W(), c.W);
-        ASSERT_EQ(p.H(), c.W / 9);
-        const int top = 4, bottom = p.H() - 4;
+        ASSERT_EQ(p.Width(), c.W);
+        ASSERT_EQ(p.Height(), c.W / 9);
+        const int top = 4, bottom = p.Height() - 4;
         for (int y : {top, bottom}) {
-            EXPECT_EQ(p.At(c.W - 1, y), Black);  // right frame
-            EXPECT_EQ(p.At(c.cx - 1, y), Yellow);
-            EXPECT_EQ(p.At(c.cx - 2, y), Yellow);
+            EXPECT_EQ(p.Colour(c.W - 1, y), Black);  // right frame
+            EXPECT_EQ(p.Colour(c.cx - 1, y), Yellow);
+            EXPECT_EQ(p.Colour(c.cx - 2, y), Yellow);
             // Red bar: first pixel, the pixel before the line, white beyond.
             if (c.b > 2) {
-                EXPECT_EQ(p.At(1 + c.cx - c.b, y), Red);
-                EXPECT_EQ(p.At(c.cx - 3, y), Red);
-                if (c.b < c.cx - 1) EXPECT_EQ(p.At(c.cx - c.b, y), White);
+                EXPECT_EQ(p.Colour(1 + c.cx - c.b, y), Red);
+                EXPECT_EQ(p.Colour(c.cx - 3, y), Red);
+                if (c.b < c.cx - 1) {
+                    EXPECT_EQ(p.Colour(c.cx - c.b, y), White);
+                }
             }
-            if (c.b < c.cx - 1) EXPECT_EQ(p.At(1, y), Black);  // left frame
+            if (c.b < c.cx - 1) {  // left frame
+                EXPECT_EQ(p.Colour(1, y), Black);
+            }
             // Lime bar: first and last pixel, white beyond.
             if (c.g > 1) {
-                EXPECT_EQ(p.At(c.cx, y), Lime);
-                EXPECT_EQ(p.At(c.cx + c.g - 2, y), Lime);
-                if (c.cx + c.g - 1 < c.W - 1) EXPECT_EQ(p.At(c.cx + c.g - 1, y), White);
+                EXPECT_EQ(p.Colour(c.cx, y), Lime);
+                EXPECT_EQ(p.Colour(c.cx + c.g - 2, y), Lime);
+                if (c.cx + c.g - 1 < c.W - 1) {
+                    EXPECT_EQ(p.Colour(c.cx + c.g - 1, y), White);
+                }
             } else {
-                EXPECT_EQ(p.At(c.cx, y), White);
+                EXPECT_EQ(p.Colour(c.cx, y), White);
             }
         }
         // Rows 2 and 3 lie between the frame and the bars.
-        EXPECT_EQ(p.At(c.cx + 1, 3), White);
-        EXPECT_EQ(p.At(c.cx - 4, 3), White);
+        EXPECT_EQ(p.Colour(c.cx + 1, 3), White);
+        EXPECT_EQ(p.Colour(c.cx - 4, 3), White);
     }
 }
 
@@ -155,10 +131,10 @@ TEST_F(Gauge, RangeZeroLanguageAndFailedSave) {
     EXPECT_FALSE(CreateGauge(200, 0, File("no/such/folder/g.gif"), 10, 10, 100, ""));
     // Below 9 pixels wide the picture has no height: the GIF writer's notice.
     EXPECT_TRUE(CreateGauge(8, 1, f, 10, 10, 100, ""));
-    TPicture p(f);
+    TGifPicture p(f);
     ASSERT_NE(p.im, nullptr);
-    EXPECT_EQ(p.W(), 150);
-    EXPECT_EQ(p.H(), 30);
+    EXPECT_EQ(p.Width(), 150);
+    EXPECT_EQ(p.Height(), 30);
 }
 
 // Other programs call it by name through the export library.
@@ -170,11 +146,11 @@ TEST_F(Gauge, CallableThroughDlsym) {
     ASSERT_NE(create, nullptr);
     const std::string f = File("x.gif");
     EXPECT_TRUE(create(270, 1, f.c_str(), 20, 40, 100, nullptr));
-    TPicture p(f);
+    TGifPicture p(f);
     ASSERT_NE(p.im, nullptr);
-    EXPECT_EQ(p.W(), 270);
-    EXPECT_EQ(p.H(), 30);
-    EXPECT_EQ(p.At(135, 5), Lime);
+    EXPECT_EQ(p.Width(), 270);
+    EXPECT_EQ(p.Height(), 30);
+    EXPECT_EQ(p.Colour(135, 5), Lime);
     EXPECT_FALSE(create(270, 2, f.c_str(), 20, 40, 100, ""));  // no exception crosses
     EXPECT_FALSE(create(270, 0, nullptr, 20, 40, 100, ""));
     EXPECT_FALSE(create(270, 0, f.c_str(), 20, 40, 0, ""));

@@ -1,9 +1,7 @@
 #include "images/postable.h"
 
-#include <gd.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,6 +9,8 @@
 #include "images/wheel.h"
 #include "platform/fonts.h"
 #include "tests/images/wheel_fixture.h"
+#include "tests/support/gif_picture.h"
+#include "tests/support/globals.h"
 
 namespace {
 
@@ -18,19 +18,16 @@ constexpr TColor Circle = 0x808080, Back = 0xCAD2C8, Silver = 0xC0C0C0;
 
 class PositionTable : public ::testing::Test {
 protected:
+    TFreshGlobals globals;
     void SetUp() override {
-        ResetGlobals();
         wheelfixture::DefaultWheelSettings();
         TColPal& p = ColPal[1];
         for (int i = 0; i < 100; ++i) p.clPlanet[i] = TColor(0x010000 * i + 0x11);
         for (int i = 0; i < 24; ++i) p.clAspect[i] = TColor(0x000100 * i + 0x220000);
         ColPal[2] = ColPal[1];
         ColPal[2].clCircle = 0x00AA00;
-        for (auto& g : AspGrid)
-            for (auto& row : g.typ)
-                for (auto& t : row) t = -1;
+        wheelfixture::NoAspects();
     }
-    void TearDown() override { ResetGlobals(); }
 
     // A chart with a few positions: Sun 10°30' Aries, Mercury retrograde at
     // 17.999° Leo, Venus exactly at 0° of Libra, the north node with a
@@ -160,7 +157,9 @@ TEST_F(PositionTable, DrawnThroughDrawChart) {
         const auto rects = Ops(rc, "Rectangle");
         ASSERT_EQ(rects.size(), c.rectangles);
         for (const auto& r : rects) EXPECT_EQ(r.pen.Color, c.pen);
-        if (c.style == 2) EXPECT_EQ(Ops(rc, "Ellipse").size(), 0u);  // no wheel
+        if (c.style == 2) {  // no wheel
+            EXPECT_EQ(Ops(rc, "Ellipse").size(), 0u);
+        }
     }
 }
 
@@ -183,15 +182,9 @@ TEST_F(PositionTable, StoredWheelWithTable) {
     SaveBmpAsGIF(file, &bmp, err);
     ASSERT_EQ(err, "");
 
-    FILE* f = std::fopen(file.c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    gdImagePtr im = gdImageCreateFromGif(f);
-    std::fclose(f);
-    ASSERT_NE(im, nullptr);
-    auto px = [im](int x, int y) {
-        const int i = gdImageGetPixel(im, x, y);
-        return TColor(gdImageRed(im, i) | (gdImageGreen(im, i) << 8) | (gdImageBlue(im, i) << 16));
-    };
+    const TGifPicture gif(file);
+    ASSERT_NE(gif.im, nullptr);
+    auto px = [&gif](int x, int y) { return gif.Colour(x, y); };
     TBitmap probe(1, 1);
     TCanvas& pc = probe.Canvas();
     pc.Font.Name = Prefs.AstroFontNameBMP;
@@ -212,5 +205,4 @@ TEST_F(PositionTable, StoredWheelWithTable) {
     EXPECT_GT(silver, 10);
     // Right of the last column, inside a row: the box's own fill.
     EXPECT_EQ(px(600, rowTop + 5 * (pc.TextHeight("W") + 4) + 5), Back);
-    gdImageDestroy(im);
 }

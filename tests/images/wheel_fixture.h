@@ -50,6 +50,13 @@ inline void DefaultWheelSettings() {
     p.clPlanet[9] = 0x800000;
 }
 
+// Every aspect grid without aspects.
+inline void NoAspects() {
+    for (auto& g : AspGrid)
+        for (auto& row : g.typ)
+            for (auto& t : row) t = -1;
+}
+
 inline double Norm(double x) {
     x = std::fmod(x, 360.0);
     return x < 0 ? x + 360.0 : x;

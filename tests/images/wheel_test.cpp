@@ -22,9 +22,7 @@ protected:
     void SetUp() override {
         wheelfixture::DefaultWheelSettings();
         for (auto& c : ColPal[1].clAspect) c = AspectColour;
-        for (auto& g : AspGrid)
-            for (auto& row : g.typ)
-                for (auto& t : row) t = -1;
+        wheelfixture::NoAspects();
     }
 
     // A chart with its first cusp at 0 degrees (so a longitude L lies at the

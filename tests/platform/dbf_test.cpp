@@ -1,7 +1,6 @@
 #include "platform/dbf.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "tests/support/temp_folder.h"
 #include "tools/dbf_writer.h"
 
 namespace {
@@ -16,19 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 using dbfwriter::TMemoLayout;
 
-// A fresh folder for the fixtures of one test, removed afterwards.
 class Dbf : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vireon_dbf_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
 
     // A table of keys and two memo texts per record.
     static dbfwriter::TTable Texts(TMemoLayout layout, const std::vector<dbfwriter::TRecord>& records) {
@@ -68,7 +58,7 @@ protected:
         return rows;
     }
 
-    fs::path dir_;
+    TTempFolder folder_{"vireon_dbf"};
 };
 
 const std::string LongText = [] {

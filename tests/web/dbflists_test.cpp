@@ -1,7 +1,6 @@
 #include "web/dbflists.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +9,8 @@
 
 #include "calc/captions.h"
 #include "calc/globals.h"
+#include "tests/support/globals.h"
+#include "tests/support/temp_folder.h"
 #include "tools/dbf_writer.h"
 
 namespace {
@@ -21,17 +22,8 @@ namespace fs = std::filesystem;
 class DbfLists : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGlobals();
-        site_ = fs::temp_directory_path() /
-                ("vireon_dbflists_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(site_);
         fs::create_directories(site_ / "db");
-        CGIConfig.P.PathTranslated = site_.string();
-    }
-    void TearDown() override {
-        fs::remove_all(site_);
-        ResetGlobals();
+        CGIConfig.P.PathTranslated = site_.str();
     }
     std::string Db(const std::string& name) const { return (site_ / "db" / name).string(); }
 
@@ -43,7 +35,8 @@ protected:
         return Db(name);
     }
 
-    fs::path site_;
+    TFreshGlobals globals_;
+    TTempFolder site_{"vireon_dbflists"};
 };
 
 }  // namespace
