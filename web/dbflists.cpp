@@ -6,7 +6,7 @@
 #include "platform/codepage.h"
 #include "platform/numconv.h"
 #include "platform/text.h"
-#include "web/setup.h"
+#include "web/template.h"
 
 namespace {
 

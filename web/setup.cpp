@@ -141,12 +141,3 @@ void InitCGIApplication(const TWebRequest& request, bool skipRep, std::string& e
     ReadPresentMoment();
     err = e;
 }
-
-std::string SiteFileName(const std::string& path) {
-    const std::string& site = CGIConfig.P.PathTranslated;
-    if (!site.empty() && path.size() > site.size() + 1 && path.compare(0, site.size(), site) == 0 &&
-        path[site.size()] == '/')
-        return path.substr(site.size() + 1);
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}

@@ -18,7 +18,3 @@ std::string StripWWW(const std::string& host);
 // way; ";" starts a comment; a line "*" is skipped). A missing file lists
 // nobody.
 bool IsListed(const std::string& fileName, const std::string& value);
-// How an error text names a file: from the site folder down
-// ("db/nutrition.dbf"); a file outside the site folder by its name alone,
-// so that no server folder reaches a page.
-std::string SiteFileName(const std::string& path);
