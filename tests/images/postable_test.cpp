@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "images/gif.h"
 #include "images/wheel.h"
 #include "platform/fonts.h"
 #include "tests/images/wheel_fixture.h"
-#include "tests/support/gif_picture.h"
 #include "tests/support/globals.h"
 
 namespace {
+
+using wheelfixture::Glyph;
+using wheelfixture::OpsOf;
 
 constexpr TColor Circle = 0x808080, Back = 0xCAD2C8, Silver = 0xC0C0C0;
 
@@ -47,15 +48,6 @@ protected:
     }
 };
 
-std::string G(Byte code) { return std::string(1, char(code)); }
-
-std::vector<TCanvasOp> Ops(const TRecordingCanvas& c, const std::string& kind) {
-    std::vector<TCanvasOp> r;
-    for (const auto& op : c.ops)
-        if (op.kind == kind) r.push_back(op);
-    return r;
-}
-
 const TCanvasOp* TextAt(const TRecordingCanvas& c, int x, int y, const std::string& text) {
     for (const auto& op : c.ops)
         if (op.kind == "TextOut" && op.x1 == x && op.y1 == y && op.text == text) return &op;
@@ -73,7 +65,7 @@ TEST_F(PositionTable, TableAndGridCells) {
     rc.Brush.Color = Back;
     DrawPositionTable(chart, AspGrid[0], TRect{0, 0, 600, 500}, rc, ColPal[1]);
 
-    const auto rects = Ops(rc, "Rectangle");
+    const auto rects = OpsOf(rc, "Rectangle");
     ASSERT_EQ(rects.size(), 2u);
     EXPECT_EQ(std::vector<int>({rects[0].x1, rects[0].y1, rects[0].x2, rects[0].y2}),
               std::vector<int>({600 - 120 + 2, 0, 600, 500}));
@@ -82,29 +74,29 @@ TEST_F(PositionTable, TableAndGridCells) {
     for (const auto& r : rects) EXPECT_EQ(r.pen.Color, Circle);
 
     // Position rows at x 484 (glyph) and 509 (position), y = 2 + 18 (p - 1).
-    const TCanvasOp* sun = TextAt(rc, 484, 2, G(205));
+    const TCanvasOp* sun = TextAt(rc, 484, 2, Glyph(205));
     ASSERT_NE(sun, nullptr);
     EXPECT_EQ(sun->font.Color, ColPal[1].clPlanet[1]);
     EXPECT_EQ(sun->font.Charset, SymbolCharset);
     EXPECT_EQ(sun->font.Size, 9);
-    EXPECT_NE(TextAt(rc, 509, 2, "10\xB0" + G(192) + "30'"), nullptr);
-    EXPECT_NE(TextAt(rc, 509, 20, "03\xB0" + G(194) + "15'"), nullptr);
+    EXPECT_NE(TextAt(rc, 509, 2, "10\xB0" + Glyph(192) + "30'"), nullptr);
+    EXPECT_NE(TextAt(rc, 509, 20, "03\xB0" + Glyph(194) + "15'"), nullptr);
     // Retrograde Mercury: the mark after the glyph; minutes cut (17°59').
-    EXPECT_NE(TextAt(rc, 484, 38, G(207) + G(RetrogradeGlyph)), nullptr);
-    EXPECT_NE(TextAt(rc, 509, 38, "17\xB0" + G(196) + "59'"), nullptr);
+    EXPECT_NE(TextAt(rc, 484, 38, Glyph(207) + Glyph(RetrogradeGlyph)), nullptr);
+    EXPECT_NE(TextAt(rc, 509, 38, "17\xB0" + Glyph(196) + "59'"), nullptr);
     // Venus at 0° shows its glyph only, as does an object not calculated.
-    EXPECT_NE(TextAt(rc, 484, 56, G(208)), nullptr);
+    EXPECT_NE(TextAt(rc, 484, 56, Glyph(208)), nullptr);
     int positions = 0;
-    for (const auto& op : Ops(rc, "TextOut")) positions += op.x1 == 509;
+    for (const auto& op : OpsOf(rc, "TextOut")) positions += op.x1 == 509;
     EXPECT_EQ(positions, 4);  // Sun, Moon, Mercury, node
     // The node has no retrograde mark.
-    EXPECT_NE(TextAt(rc, 484, 2 + 18 * 15, G(215)), nullptr);
-    EXPECT_NE(TextAt(rc, 484, 2 + 18 * 31, G(PlanetGlyphs[32])), nullptr);
+    EXPECT_NE(TextAt(rc, 484, 2 + 18 * 15, Glyph(215)), nullptr);
+    EXPECT_NE(TextAt(rc, 484, 2 + 18 * 31, Glyph(PlanetGlyphs[32])), nullptr);
 
     // Lines: 31 between the rows, the glyph column, 9 grid columns and the
     // thick lines of the grid; the grid rows.
     int rowLines = 0, thick = 0;
-    for (const auto& l : Ops(rc, "Line")) {
+    for (const auto& l : OpsOf(rc, "Line")) {
         if (l.x1 == 482 && l.x2 == 600 && l.y1 == l.y2) {
             EXPECT_EQ(l.y1 % 18, 0);
             ++rowLines;
@@ -115,9 +107,9 @@ TEST_F(PositionTable, TableAndGridCells) {
     EXPECT_EQ(thick, 2);
 
     // Grid: header glyphs at x 29 + 50 (p - 1), y 503; rows from y 521.
-    EXPECT_NE(TextAt(rc, 29, 503, G(205)), nullptr);
-    EXPECT_NE(TextAt(rc, 479, 503, G(214)), nullptr);
-    EXPECT_NE(TextAt(rc, 2, 521, G(205)), nullptr);
+    EXPECT_NE(TextAt(rc, 29, 503, Glyph(205)), nullptr);
+    EXPECT_NE(TextAt(rc, 479, 503, Glyph(214)), nullptr);
+    EXPECT_NE(TextAt(rc, 2, 521, Glyph(205)), nullptr);
     const TCanvasOp* x11 = TextAt(rc, 29, 521, "X");
     ASSERT_NE(x11, nullptr);
     EXPECT_EQ(x11->font.Color, Silver);
@@ -126,7 +118,7 @@ TEST_F(PositionTable, TableAndGridCells) {
     const TCanvasOp* sep = TextAt(rc, 79, 521, "118\xB0" "30'");
     ASSERT_NE(sep, nullptr);
     EXPECT_EQ(sep->font.Color, clBlack);
-    const TCanvasOp* trine = TextAt(rc, 29, 539, G(AspectGlyphs[3]));
+    const TCanvasOp* trine = TextAt(rc, 29, 539, Glyph(AspectGlyphs[3]));
     ASSERT_NE(trine, nullptr);
     EXPECT_EQ(trine->font.Color, ColPal[1].clAspect[3]);
     EXPECT_NE(TextAt(rc, 479, 521 + 18 * 9, "X"), nullptr);
@@ -154,11 +146,11 @@ TEST_F(PositionTable, DrawnThroughDrawChart) {
         ch[0].style = c.style;
         TRecordingCanvas rc;
         DrawChart(ch, AspGrid, 0, TRect{0, 0, 660, 560}, rc, PrinterPrefs, true, c.flags, c.palIdx, out);
-        const auto rects = Ops(rc, "Rectangle");
+        const auto rects = OpsOf(rc, "Rectangle");
         ASSERT_EQ(rects.size(), c.rectangles);
         for (const auto& r : rects) EXPECT_EQ(r.pen.Color, c.pen);
         if (c.style == 2) {  // no wheel
-            EXPECT_EQ(Ops(rc, "Ellipse").size(), 0u);
+            EXPECT_EQ(OpsOf(rc, "Ellipse").size(), 0u);
         }
     }
 }
@@ -177,14 +169,9 @@ TEST_F(PositionTable, StoredWheelWithTable) {
     c.FillRect(TRect{0, 0, 560, 560});
     TRect out{};
     DrawChart(ch, AspGrid, 0, TRect{0, 0, 660, 560}, c, PrinterPrefs, true, 1, -1, out);
-    const std::string file = std::string(VIREON_BINARY_DIR) + "/sample_wheel_table.gif";
-    std::string err = "old";
-    SaveBmpAsGIF(file, &bmp, err);
-    ASSERT_EQ(err, "");
-
-    const TGifPicture gif(file);
-    ASSERT_NE(gif.im, nullptr);
-    auto px = [&gif](int x, int y) { return gif.Colour(x, y); };
+    const wheelfixture::TStoredGif gif(bmp, std::string(VIREON_BINARY_DIR) + "/sample_wheel_table.gif");
+    ASSERT_EQ(gif.error, "");
+    auto px = [&gif](int x, int y) { return gif.Pixel(x, y); };
     TBitmap probe(1, 1);
     TCanvas& pc = probe.Canvas();
     pc.Font.Name = Prefs.AstroFontNameBMP;

@@ -70,9 +70,7 @@ protected:
     TFreshGlobals globals;
     void SetUp() override {
         wheelfixture::DefaultWheelSettings();
-        for (auto& g : AspGrid)
-            for (auto& row : g.typ)
-                for (auto& t : row) t = -1;
+        wheelfixture::NoAspects();
     }
 
     // A chart of the given style with its first cusp at 0 degrees (so a
@@ -580,9 +578,7 @@ TEST_F(RadialWheel, StoredPicturesHoldTheirGeometryInExactColours) {
         TAstroChartA base = wheelfixture::SampleCharts(n, 1, false);
         // No aspect lines, and no label on the Ascendant's and Midheaven's
         // cusp lines, so that circles and lines show their own colour.
-        for (auto& g : AspGrid)
-            for (auto& row : g.typ)
-                for (auto& t : row) t = -1;
+        wheelfixture::NoAspects();
         base[0].pvis[21] = base[0].pvis[30] = false;
         TAstroChartA recorded = base, drawn = base;
         TMeasuringCanvas rc;

@@ -2,11 +2,10 @@
 // and the settings and palette the sample wheels use.
 #pragma once
 
-#include <gd.h>
 #include <swephexp.h>
 
 #include <cmath>
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "images/gif.h"
 #include "images/wheel.h"
 #include "tests/support/ephemeris.h"
+#include "tests/support/gif_picture.h"
 #include "web/charts.h"
 
 namespace wheelfixture {
@@ -147,25 +147,14 @@ public:
     TStoredGif(TBitmap& bmp, const std::string& file) {
         SaveBmpAsGIF(file, &bmp, error);
         if (!error.empty()) return;
-        if (FILE* f = std::fopen(file.c_str(), "rb")) {
-            im_ = gdImageCreateFromGif(f);
-            std::fclose(f);
-        }
-        if (!im_) error = "cannot read " + file;
+        picture_ = std::make_unique<TGifPicture>(file);
+        if (!picture_->im) error = "cannot read " + file;
     }
-    ~TStoredGif() {
-        if (im_) gdImageDestroy(im_);
-    }
-    TStoredGif(const TStoredGif&) = delete;
-    TStoredGif& operator=(const TStoredGif&) = delete;
-    TColor Pixel(int x, int y) const {
-        const int i = gdImageGetPixel(im_, x, y);
-        return TColor(gdImageRed(im_, i) | (gdImageGreen(im_, i) << 8) | (gdImageBlue(im_, i) << 16));
-    }
+    TColor Pixel(int x, int y) const { return picture_->Colour(x, y); }
     std::string error;
 
 private:
-    gdImagePtr im_ = nullptr;
+    std::unique_ptr<TGifPicture> picture_;
 };
 
 }  // namespace wheelfixture
