@@ -17,8 +17,9 @@ extern const char* const GaugeGoodCaption[2];
 // centre line, the captions of the language in navy and the net value
 // Good - Bad with one decimal and " %" in the middle; then stores it as
 // FileName through SaveBmpAsGIF. Text is not read.
-// False when Range is 0 (nothing drawn or stored) or when the picture could
-// not be stored, so that a caller links only a picture that was written.
+// False when Range is 0 or not a number (nothing drawn or stored) or when
+// the picture could not be stored, so that a caller links only a picture
+// that was written.
 // A language above 1 ends the request.
 bool CreateGauge(Word W, Byte Lang, const std::string& FileName, double Bad, double Good, double Range,
                  const std::string& Text);
