@@ -45,7 +45,7 @@ int DrawPositions(const TAstroChart& chart, const TRect& Rect, TCanvas& Canvas, 
     int y = box.top + Margin, height = 0;
     for (int p = 1; p <= TableObjects; ++p) {
         std::string glyph(1, char(PlanetGlyphs[p]));
-        if (chart.splon[p] < 0 && p != 16 && p != 17) glyph += char(RetrogradeGlyph);
+        if (chart.splon[p] < 0 && p != 16 && p != 17) glyph += char(RetroGlyph);
         Canvas.Font.Color = Pal.clPlanet[p];
         Canvas.TextOut(x, y, glyph);
         const std::string pos = PositionText(chart, p);

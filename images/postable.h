@@ -6,9 +6,6 @@
 #include "calc/types.h"
 #include "platform/canvas.h"
 
-// The glyph code that marks a retrograde object in the table.
-constexpr Byte RetrogradeGlyph = 245;
-
 // Draws, in the glyph font of the settings (face AstroFontNameBMP, size
 // AstroFontSizeBMP):
 // - the positions of objects 1..32 of the chart in a box along the right

@@ -82,7 +82,7 @@ TEST_F(PositionTable, TableAndGridCells) {
     EXPECT_NE(TextAt(rc, 509, 2, "10\xB0" + Glyph(192) + "30'"), nullptr);
     EXPECT_NE(TextAt(rc, 509, 20, "03\xB0" + Glyph(194) + "15'"), nullptr);
     // Retrograde Mercury: the mark after the glyph; minutes cut (17°59').
-    EXPECT_NE(TextAt(rc, 484, 38, Glyph(207) + Glyph(RetrogradeGlyph)), nullptr);
+    EXPECT_NE(TextAt(rc, 484, 38, Glyph(207) + Glyph(RetroGlyph)), nullptr);
     EXPECT_NE(TextAt(rc, 509, 38, "17\xB0" + Glyph(196) + "59'"), nullptr);
     // Venus at 0° shows its glyph only, as does an object not calculated.
     EXPECT_NE(TextAt(rc, 484, 56, Glyph(208)), nullptr);
