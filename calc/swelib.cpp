@@ -32,7 +32,8 @@ std::string WithoutPath(const char* serr) {
 bool SiderealFlag(const TAyanamsa* ayan, std::int32_t& flag, std::string& err) {
     flag = 0;
     if (!ayan || ayan->typ <= 0) return true;
-    if (ayan->typ == 1) {
+    // 1, and the library's own code 255, name the user-defined ayanamsa.
+    if (ayan->typ == 1 || ayan->typ == SE_SIDM_USER) {
         swe_set_sid_mode(SE_SIDM_USER, ayan->T0, ayan->ValOnT0);
     } else if (ayan->typ - 2 < SE_NSIDM_PREDEF) {
         swe_set_sid_mode(ayan->typ - 2, 0, 0);

@@ -11,6 +11,7 @@
 #include "reports/month_grid.h"
 #include "web/blocks.h"
 #include "web/html.h"
+#include "web/pictures.h"
 #include "web/reports_table.h"
 
 namespace {

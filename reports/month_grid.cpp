@@ -135,8 +135,6 @@ std::string WeekdayRowHTML(const std::string& cellAttrs, const std::string& rowA
     return RowHTML(cells, rowAttrs);
 }
 
-std::string RPicsPrefix() { return CGIConfig.P.PathInfo + "/rpics/"; }
-
 std::string SignText(int sign) {
     return BoldText(FontTColorHTML(SignNames[Language][sign], ColPal[1].clZodi[sign - 1]));
 }

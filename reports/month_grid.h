@@ -104,8 +104,6 @@ int WeekdayCellWidth();
 
 // --- Texts of a day cell.
 
-// The address prefix of the site's static pictures: PathInfo + "/rpics/".
-std::string RPicsPrefix();
 // A sign's name in bold in its palette colour.
 std::string SignText(int sign);
 // "hh:mm" of a Julian day.

@@ -1,6 +1,7 @@
 #include "web/pictures.h"
 
 #include "calc/globals.h"
+#include "platform/codepage.h"
 
 std::string FileFolder(Byte kind) {
     switch (kind) {
@@ -55,3 +56,5 @@ std::string PicImgTag(std::string_view name) {
     return "<img src=\"" + (PicsInTmp ? CGIConfig.P.logTmpPath : CGIConfig.P.logRepPath) + "pics/" +
            SafePicName(name) + "\">";
 }
+
+std::string RPicsPrefix() { return HtmlEscape(CGIConfig.P.PathInfo) + "/rpics/"; }

@@ -21,6 +21,10 @@ std::string LogFolder(Byte kind);
 constexpr std::size_t MaxPicNameLength = 120;
 std::string SafePicName(std::string_view name);
 
+// The address prefix of the site's static pictures: PathInfo, HTML-escaped
+// (it comes from the request), + "/rpics/".
+std::string RPicsPrefix();
+
 // The file of a picture in the "pics" subfolder of the temporary folder
 // (PicsInTmp) or the report folder, and the image tag that links it; both
 // use the same safe name.
