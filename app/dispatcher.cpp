@@ -16,6 +16,7 @@
 #include "reports/astro_calendar.h"
 #include "reports/generators.h"
 #include "reports/natal_readings.h"
+#include "reports/panchanga_page.h"
 #include "vedic/vedic_page.h"
 #include "web/db.h"
 #include "web/html.h"
@@ -67,7 +68,7 @@ const TReportCase ReportCases[] = {
     REPORT_CASE(61, HasDietReport, DietReport(c.charts, c.page, 1, c.spare)),
     REPORT_CASE(62, HasAstrologyGuide,
                 AstrologyGuide(c.charts, c.ADOT, 1, NowJD() - 2415018.5, c.content)),
-    REPORT_CASE(63, HasPanchangaReport, c.charts[1].JD = NowJD(); PanchangaReport(c.request, c.page, c.charts[1])),
+    REPORT_CASE(63, true, c.charts[1].JD = NowJD(); PanchangaReport(c.request, c.page, c.charts[1])),
     REPORT_CASE(70, HasFoodMoodReport, FoodMoodReport(c.charts, c.page, c.content)),
     REPORT_CASE(78, HasDailyHoroscope, DailyHoroscope(c.charts, c.ADOT, c.bgcolor, c.fontsize, c.content)),
     REPORT_CASE(80, HasExoticBodiesReport, ExoticBodiesReport(c.request, c.page)),
@@ -80,7 +81,7 @@ const TReportCase ReportCases[] = {
     REPORT_CASE(91, HasCosmoEnergyCalendarCGI, CosmoEnergyCalendarCGI(c.charts, 1, c.content)),
     REPORT_CASE(92, HasSatellitesReport, SatellitesReport(c.request, c.page)),
     REPORT_CASE(93, HasWineCalendarCGI, WineCalendarCGI(c.charts, c.per, c.content)),
-    REPORT_CASE(94, HasRisingSignReport, RisingSignReport(c.request, c.page, c.charts, c.spare)),
+    REPORT_CASE(94, true, RisingSignReport(c.request, c.page, c.charts, c.spare)),
     REPORT_CASE(95, HasBacchusCalendarCGI, BacchusCalendarCGI(c.charts, c.per, c.content)),
     REPORT_CASE(96, HasRealtorCalendarCGI, RealtorCalendarCGI(c.charts, c.per, c.content)),
     REPORT_CASE(97, true, AstroCalendarCGI(c.charts, c.per, c.UseMoon ? 1 : 0, c.content)),

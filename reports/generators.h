@@ -42,9 +42,6 @@ inline constexpr bool HasDietReport = false;
 // 62 FCST
 void AstrologyGuide(TAstroChartA& charts, TADOTable& ADOT, int months, TDateTime start, std::string& content);
 inline constexpr bool HasAstrologyGuide = false;
-// 63 PANC
-void PanchangaReport(const TWebRequest& request, std::string& page, TAstroChart& residence);
-inline constexpr bool HasPanchangaReport = false;
 // 70 FOOD
 void FoodMoodReport(TAstroChartA& charts, std::string& page, std::string& content);
 inline constexpr bool HasFoodMoodReport = false;
@@ -76,9 +73,6 @@ inline constexpr bool HasSatellitesReport = false;
 // 93 WINE
 void WineCalendarCGI(TAstroChartA& charts, Byte per, std::string& content);
 inline constexpr bool HasWineCalendarCGI = false;
-// 94 RSGN
-void RisingSignReport(const TWebRequest& request, std::string& page, TAstroChartA& charts, std::string& extra);
-inline constexpr bool HasRisingSignReport = false;
 // 95 BACC
 void BacchusCalendarCGI(TAstroChartA& charts, Byte per, std::string& content);
 inline constexpr bool HasBacchusCalendarCGI = false;
