@@ -3,13 +3,23 @@
 //   moon0.gif .. moon7.gif   the Moon phases, new Moon to waning crescent;
 //   Sun.gif .. Plu.gif       the bodies Sun .. Pluto, by their picture stems;
 //   Cnj.gif .. Sex.gif       the aspects conjunction .. sextile;
-//   Ari.gif .. Pis.gif       the signs.
+//   Ari.gif .. Pis.gif       the signs;
+//   friendly-nakshatra.gif, temple.gif, car.gif, butterfly.gif, knife.gif,
+//   skull.gif, flower.gif    the nakshatra natures of the panchanga;
+//   gudi-padwa.jpg           the flag of the new year, beside the month Chaitra.
 //
 //   gen_rpics OUTDIR
+#include <gd.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "calc/captions.h"
 #include "images/gif.h"
@@ -82,6 +92,156 @@ void MoonPicture(const std::filesystem::path& file, double elongation) {
     Save(file, bmp);
 }
 
+// The panchanga's pictures: small symbols painted pixel by pixel from
+// shapes given by their pixel centres (x, y in pixels from the top left).
+using TShape = std::function<bool(double x, double y)>;
+
+bool InDisc(double x, double y, double cx, double cy, double r) {
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+}
+bool InEllipse(double x, double y, double cx, double cy, double rx, double ry) {
+    return (x - cx) * (x - cx) / (rx * rx) + (y - cy) * (y - cy) / (ry * ry) <= 1;
+}
+bool InBox(double x, double y, double x1, double y1, double x2, double y2) {
+    return x >= x1 && x <= x2 && y >= y1 && y <= y2;
+}
+// Within half a width of the segment (x1, y1)-(x2, y2).
+bool OnSegment(double x, double y, double x1, double y1, double x2, double y2, double width) {
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double t = std::clamp(((x - x1) * dx + (y - y1) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    const double px = x1 + t * dx - x, py = y1 + t * dy - y;
+    return px * px + py * py <= width * width / 4;
+}
+
+void Paint(TBitmap& bmp, TColor colour, const TShape& shape) {
+    TCanvas& c = bmp.Canvas();
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = colour;
+    for (int y = 0; y < bmp.Height(); ++y)
+        for (int x = 0; x < bmp.Width(); ++x)
+            if (shape(x + 0.5, y + 0.5)) c.FillRect(TRect{x, y, x + 1, y + 1});
+}
+
+constexpr int NatureSize = 24;
+
+// One nature symbol: a list of shapes painted in order on white.
+void NaturePicture(const std::filesystem::path& file, const std::vector<std::pair<TColor, TShape>>& layers) {
+    TBitmap bmp(NatureSize, NatureSize);
+    for (const auto& [colour, shape] : layers) Paint(bmp, colour, shape);
+    Save(file, bmp);
+}
+
+void NaturePictures(const std::filesystem::path& out) {
+    constexpr TColor Blue = 0xE00000, Green = 0x008000, Dark = 0x303030, White = 0xFFFFFF, Yellow = 0x00D0FF,
+                     Magenta = 0x8000E0, Red = 0x0000F0, Orange = 0x0080F0, Pink = 0xA040E0,
+                     Steel = 0xA0A0A0, Glass = 0xF0D0A0;
+    // Friendly: a smiling face.
+    NaturePicture(out / "friendly-nakshatra.gif",
+                  {{Blue, [](double x, double y) { return InDisc(x, y, 12, 12, 11) && !InDisc(x, y, 12, 12, 9.5); }},
+                   {Blue, [](double x, double y) { return InDisc(x, y, 8.5, 9, 1.6) || InDisc(x, y, 15.5, 9, 1.6); }},
+                   {Blue, [](double x, double y) {
+                        return y > 13 && InDisc(x, y, 12, 11, 6.3) && !InDisc(x, y, 12, 11, 4.9);
+                    }}});
+    // Fixed: a temple with roof, beam, three pillars and a step.
+    NaturePicture(out / "temple.gif",
+                  {{Green, [](double x, double y) { return y >= 2 && y <= 8 && std::fabs(x - 12) <= (y - 2) * 10 / 6.0; }},
+                   {Green, [](double x, double y) { return InBox(x, y, 3, 9, 21, 10.5); }},
+                   {Green, [](double x, double y) {
+                        return y >= 11 && y <= 19 && (InBox(x, y, 4.5, 11, 7, 19) || InBox(x, y, 10.8, 11, 13.2, 19) ||
+                                                      InBox(x, y, 17, 11, 19.5, 19));
+                    }},
+                   {Green, [](double x, double y) { return InBox(x, y, 1.5, 19.5, 22.5, 22); }}});
+    // Movable: a car with its windows and wheels.
+    NaturePicture(out / "car.gif",
+                  {{Blue, [](double x, double y) { return InBox(x, y, 1.5, 11, 22.5, 17.5); }},
+                   {Blue, [](double x, double y) { return y >= 5.5 && y <= 11 && x >= 6 - (y - 5.5) * 0.6 && x <= 17 + (y - 5.5) * 0.6; }},
+                   {Glass, [](double x, double y) { return InBox(x, y, 7, 7, 11.3, 10.5) || InBox(x, y, 12.7, 7, 17, 10.5); }},
+                   {Dark, [](double x, double y) { return InDisc(x, y, 7, 18, 3.2) || InDisc(x, y, 17, 18, 3.2); }},
+                   {Steel, [](double x, double y) { return InDisc(x, y, 7, 18, 1.3) || InDisc(x, y, 17, 18, 1.3); }}});
+    // Swift: a butterfly.
+    NaturePicture(out / "butterfly.gif",
+                  {{Orange, [](double x, double y) {
+                        return InEllipse(x, y, 7, 8, 5, 5.5) || InEllipse(x, y, 17, 8, 5, 5.5) ||
+                               InEllipse(x, y, 8, 16.5, 3.8, 4) || InEllipse(x, y, 16, 16.5, 3.8, 4);
+                    }},
+                   {Yellow, [](double x, double y) { return InDisc(x, y, 6.5, 8, 1.8) || InDisc(x, y, 17.5, 8, 1.8); }},
+                   {Dark, [](double x, double y) {
+                        return InEllipse(x, y, 12, 13, 1.3, 7) || OnSegment(x, y, 12, 6.5, 9, 2, 1) ||
+                               OnSegment(x, y, 12, 6.5, 15, 2, 1);
+                    }}});
+    // Sharp: a knife, blade and handle.
+    NaturePicture(out / "knife.gif",
+                  {{Steel, [](double x, double y) {
+                        // Straight back, the edge curving up to the point.
+                        return x >= 3 && x <= 14.5 && y >= 9 && y <= 9 + 5 * std::sqrt(std::min(1.0, (x - 3) / 6));
+                    }},
+                   {Magenta, [](double x, double y) { return InBox(x, y, 14, 8.5, 22.5, 14); }},
+                   {White, [](double x, double y) { return InDisc(x, y, 17, 11.25, 0.9) || InDisc(x, y, 20, 11.25, 0.9); }}});
+    // Fierce: a skull.
+    NaturePicture(out / "skull.gif",
+                  {{Red, [](double x, double y) { return InDisc(x, y, 12, 10, 8.5) || InBox(x, y, 7.5, 14, 16.5, 21); }},
+                   {White, [](double x, double y) {
+                        return InDisc(x, y, 8.8, 10.5, 2.2) || InDisc(x, y, 15.2, 10.5, 2.2) ||
+                               (y >= 13.5 && y <= 16 && std::fabs(x - 12) <= (y - 13.5) * 0.6) ||
+                               (InBox(x, y, 9, 18, 15, 21) && static_cast<int>(x) % 2 == 0);
+                    }}});
+    // Mixed: a flower on its stem.
+    NaturePicture(out / "flower.gif",
+                  {{Green, [](double x, double y) { return InBox(x, y, 11.3, 12, 12.7, 23.5) || InEllipse(x, y, 16, 19, 3.5, 1.6); }},
+                   {Pink, [](double x, double y) {
+                        for (int k = 0; k < 5; ++k) {
+                            const double a = k * 2 * M_PI / 5 - M_PI / 2;
+                            if (InDisc(x, y, 12 + 5 * std::cos(a), 9 + 5 * std::sin(a), 3.3)) return true;
+                        }
+                        return false;
+                    }},
+                   {Yellow, [](double x, double y) { return InDisc(x, y, 12, 9, 2.8); }}});
+}
+
+// The gudi of the new year (the month Chaitra): a pole with a silk cloth, a
+// garland and neem leaves, crowned by an upturned copper pot, under the sky.
+// Written as a JPEG through a temporary file renamed into place.
+void GudiPadwaPicture(const std::filesystem::path& file) {
+    constexpr int W = 48, H = 72;
+    TBitmap bmp(W, H);
+    constexpr TColor Sky = 0xF8E8C8, Ground = 0x3A6A8A, Pole = 0x1E4A7A, Copper = 0x3070C8, Shine = 0x70B0F0,
+                     Silk = 0x10B0F8, Border = 0x2020C0, Garland = 0x1070F0, Neem = 0x208030;
+    Paint(bmp, Sky, [](double, double) { return true; });
+    Paint(bmp, Ground, [](double, double y) { return y > 64; });
+    Paint(bmp, Pole, [](double x, double y) { return InBox(x, y, 22.5, 12, 25.5, 66); });
+    // The cloth hangs from under the pot and widens downwards.
+    Paint(bmp, Silk, [](double x, double y) { return y >= 15 && y <= 40 && std::fabs(x - 24) <= 3 + (y - 15) * 0.5; });
+    Paint(bmp, Border, [](double x, double y) { return y >= 37 && y <= 40 && std::fabs(x - 24) <= 3 + (y - 15) * 0.5; });
+    Paint(bmp, Neem, [](double x, double y) {
+        return InEllipse(x, y, 17, 15, 4.5, 1.8) || InEllipse(x, y, 31, 15, 4.5, 1.8) || InEllipse(x, y, 15, 19, 4, 1.6) ||
+               InEllipse(x, y, 33, 19, 4, 1.6);
+    });
+    Paint(bmp, Garland, [](double x, double y) {
+        for (int k = 0; k <= 6; ++k)
+            if (InDisc(x, y, 18 + k * 2, 17 + 2.5 * std::sin(k * M_PI / 6), 1.4)) return true;
+        return false;
+    });
+    Paint(bmp, Copper, [](double x, double y) { return y <= 12 && InEllipse(x, y, 24, 8, 7, 6.5); });
+    Paint(bmp, Copper, [](double x, double y) { return InBox(x, y, 20, 12, 28, 14); });
+    Paint(bmp, Shine, [](double x, double y) { return InEllipse(x, y, 21.5, 6.5, 1.2, 2.5); });
+
+    const std::filesystem::path tmp = file.string() + ".tmp" + std::to_string(getpid());
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+        std::cerr << "gen_rpics: cannot write " << tmp.string() << "\n";
+        std::exit(1);
+    }
+    gdImageJpeg(bmp.Image(), f, 90);
+    const bool written = std::fclose(f) == 0;
+    std::error_code ec;
+    if (written) std::filesystem::rename(tmp, file, ec);
+    if (!written || ec) {
+        std::filesystem::remove(tmp, ec);
+        std::cerr << "gen_rpics: cannot write " << file.string() << "\n";
+        std::exit(1);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +259,8 @@ int main(int argc, char** argv) {
         GlyphPicture(out / (std::string(AspFileStems[typ]) + ".gif"), AspectGlyphs[typ], typ < 3 ? DarkRed : Blue);
     for (int sign = 1; sign <= 12; ++sign)
         GlyphPicture(out / (std::string(SignAbbr3[sign]) + ".gif"), SignGlyph(sign), ElementColour[(sign - 1) % 4]);
-    std::cerr << "gen_rpics: 35 pictures in " << out.string() << "\n";
+    NaturePictures(out);
+    GudiPadwaPicture(out / "gudi-padwa.jpg");
+    std::cerr << "gen_rpics: 43 pictures in " << out.string() << "\n";
     return 0;
 }

@@ -1,7 +1,10 @@
-// The static pictures of the calendars, as the generator draws them.
+// The static pictures of the calendars and the panchanga, as the generator
+// draws them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/support/gif_picture.h"
@@ -13,7 +16,7 @@ constexpr TColor Light = 0x80FFFF, Dark = 0x505050;
 
 }  // namespace
 
-TEST(RPics, MoonPhasesBodiesAspectsAndSigns) {
+TEST(RPics, MoonPhasesBodiesAspectsSignsAndNatures) {
     const TTempFolder folder("acal_rpics");
     const std::filesystem::path& dir = folder.path();
     ASSERT_EQ(std::system((std::string(VIREON_BINARY_DIR) + "/gen_rpics " + dir.string() + " 2>/dev/null").c_str()), 0);
@@ -39,4 +42,26 @@ TEST(RPics, MoonPhasesBodiesAspectsAndSigns) {
             for (int x = 0; x < gif.Width(); ++x) ink += gif.Colour(x, y) != 0xFFFFFF;
         EXPECT_GT(ink, 8) << stem;
     }
+    // The nakshatra natures of the panchanga, each drawn in its own ink.
+    for (const char* stem : {"friendly-nakshatra", "temple", "car", "butterfly", "knife", "skull", "flower"}) {
+        TGifPicture gif((dir / (std::string(stem) + ".gif")).string());
+        ASSERT_NE(gif.im, nullptr) << stem;
+        EXPECT_EQ(gif.Width(), 24);
+        int ink = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) ink += gif.Colour(x, y) != 0xFFFFFF;
+        EXPECT_GT(ink, 60) << stem;
+        EXPECT_LT(ink, 24 * 24 - 100) << stem;
+    }
+    // The new year's flag is a real JPEG of 48 x 72 pixels.
+    std::ifstream jpeg(dir / "gudi-padwa.jpg", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(jpeg)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 200u);
+    EXPECT_EQ(bytes.substr(0, 3), "\xFF\xD8\xFF");
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\xFF\xD9");
+    const std::size_t sof = bytes.find("\xFF\xC0");
+    ASSERT_NE(sof, std::string::npos);
+    auto word = [&](std::size_t at) { return (static_cast<unsigned char>(bytes[at]) << 8) | static_cast<unsigned char>(bytes[at + 1]); };
+    EXPECT_EQ(word(sof + 5), 72);  // height
+    EXPECT_EQ(word(sof + 7), 48);  // width
 }
