@@ -17,14 +17,6 @@ std::string& EphePathSet() {
     return path;
 }
 
-// libswe names the folders it searched in its messages; a page that shows a
-// message should not show server folders.
-std::string WithoutPath(const char* serr) {
-    std::string s(serr);
-    std::size_t at = s.find(" in PATH");
-    if (at != std::string::npos) s.erase(at);
-    return s;
-}
 
 // Sidereal flag for `ayan`, after setting the library's sidereal mode for it
 // (the mode is process state, so it is set on every call). False with an
@@ -67,17 +59,40 @@ const bool registered = RegisterGlobalReset(ResetSweLib);
 
 }  // namespace
 
+std::string SweMessage(std::string_view serr) {
+    std::string s(serr);
+    std::size_t at = s.find(" in PATH");
+    if (at != std::string::npos) s.erase(at);
+    // Below the ephemeris folder a file keeps its subfolder ("ast20/se20000s.se1").
+    for (const std::string& folder : {EphePathSet(), std::string(DefaultEphePath)})
+        for (std::size_t p; !folder.empty() && (p = s.find(folder)) != std::string::npos;) s.erase(p, folder.size());
+    // Any other absolute path keeps its last part only.
+    const std::string_view before = " '\"(=", ends = " '\"):,;";
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '/' && (i == 0 || before.find(s[i - 1]) != std::string_view::npos)) {
+            std::size_t end = s.find_first_of(ends, i);
+            if (end == std::string::npos) end = s.size();
+            i = s.rfind('/', end - 1);
+            continue;
+        }
+        out += s[i];
+    }
+    return out;
+}
+
 void _CalcPlanet(std::string& err, TPlanet& p, TAyanamsa* ayan) {
     err.clear();
     p.lon = p.lat = p.spd = 0;
-    if (p.pl > 40) {
+    if (p.pl > 40 && p.pl != oLilith) {
         err = "CalcPlanet: object id " + std::to_string(p.pl) + " out of range";
         return;
     }
     // Nodes, lots, points and cusps are computed by the chart itself; only the
     // north node (16) has a body here.
     if (p.pl > 16 && p.pl <= 32) return;
-    int body = SweBodyOfObject[p.pl];
+    // Lilith is the mean lunar apogee, as in the chart.
+    int body = p.pl == oLilith ? SE_MEAN_APOG : SweBodyOfObject[p.pl];
     std::int32_t sid;
     if (!SiderealFlag(ayan, sid, err)) return;
     double xx[6] = {};
@@ -85,7 +100,7 @@ void _CalcPlanet(std::string& err, TPlanet& p, TAyanamsa* ayan) {
     // A non-negative result is success, even when libswe wrote a warning
     // (for example that it fell back to the analytical ephemeris).
     if (swe_calc_ut(p.JD, body, p.iflag | sid, xx, serr) < 0) {
-        err = "CalcPlanet: " + WithoutPath(serr);
+        err = "CalcPlanet: " + SweMessage(serr);
         return;
     }
     p.lon = xx[0];

@@ -4,14 +4,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "calc/types.h"
 
-// Position of object id 0..40 at p.JD (UT) with the flags p.iflag (libswe
-// bit layout: 2 files, 4 analytical, 8 heliocentric, 0x100 speed,
+// Position of object id 0..40 or 70 at p.JD (UT) with the flags p.iflag
+// (libswe bit layout: 2 files, 4 analytical, 8 heliocentric, 0x100 speed,
 // 0x800 equatorial). Fills p.lon, p.lat, p.spd, sidereal by `ayan` when
 // given and its typ > 0. Ids 17..32 have no body of their own: they come
-// back as 0 with an empty buffer. Id 16 is the true lunar node.
+// back as 0 with an empty buffer. Id 16 is the true lunar node, id 70
+// (Lilith) the mean lunar apogee. Error texts name no server folder.
 void _CalcPlanet(std::string& err, TPlanet& p, TAyanamsa* ayan);
 // Longitude of object id `id` at JD (UT), sidereal by `ayan` when given.
 // 0 when the body cannot be computed.
@@ -43,3 +45,8 @@ void SetEphePath(const std::string& folder);
 // The mean obliquity of the ecliptic at JD, radians (where the system asks
 // libswe's internal swi_epsiln, which has no public declaration).
 double SweEpsiln(double JD);
+
+// A libswe message as a page may show it: without the folders searched
+// (" in PATH ...") and without the server folders of the files it names; a
+// file below the ephemeris folder keeps its subfolder ("ast20/se20000s.se1").
+std::string SweMessage(std::string_view serr);

@@ -161,6 +161,43 @@ TEST_F(SweLib, BuffersOfIdsWithoutBodiesAndFailures) {
     EXPECT_NE(err, "");
 }
 
+// Lilith (id 70) is the mean lunar apogee, as in the chart:
+//   swetest -b1.3.2024 -ut0:00 -pA -fPls -head -edir/usr/share/libswe/ephe   166.6455845 0.1110789
+TEST_F(SweLib, LilithIsTheMeanApogee) {
+    TPlanet p;
+    p.pl = oLilith;
+    p.JD = 2460370.5;
+    p.iflag = 0x102;
+    std::string err = "stale";
+    _CalcPlanet(err, p, nullptr);
+    EXPECT_EQ(err, "");
+    EXPECT_NEAR(p.lon, 166.6455845, 2e-7);
+    EXPECT_NEAR(p.spd, 0.1110789, 2e-7);
+    p.pl = 69;
+    _CalcPlanet(err, p, nullptr);
+    EXPECT_EQ(err, "CalcPlanet: object id 69 out of range");
+}
+
+// Library texts lose the folders searched and every server folder of the
+// files they name; below the ephemeris folder a file keeps its subfolder.
+TEST_F(SweLib, MessagesNameNoServerFolder) {
+    SetEphePath("/srv/site/cgi-bin/eph");
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"SwissEph file 'se20000s.se1' not found in PATH '/srv/site/cgi-bin/eph/'", "SwissEph file 'se20000s.se1' not found"},
+        {"error in ephemeris file /srv/site/cgi-bin/eph/ast20/se20000s.se1: 5 coefficients instead of 7. ",
+         "error in ephemeris file ast20/se20000s.se1: 5 coefficients instead of 7. "},
+        {"error in ephemeris file /usr/share/libswe/ephe/seas_18.se1: damaged", "error in ephemeris file seas_18.se1: damaged"},
+        {"file '/var/www/other/sepl_18.se1' is damaged", "file 'sepl_18.se1' is damaged"},
+        {"/tmp/x.se1 is damaged", "x.se1 is damaged"},
+        {"Chiron's ephemeris is restricted to JD 1967601.5 - JD 3419437.5", "Chiron's ephemeris is restricted to JD 1967601.5 - JD 3419437.5"},
+        {"jd 2469866.5 > upper limit 2469082.5 (sepm9401.se1 ok/no)", "jd 2469866.5 > upper limit 2469082.5 (sepm9401.se1 ok/no)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SweMessage(c.in), c.out) << c.in;
+}
+
 TEST_F(SweLib, EphemerisFolder) {
     std::string path;
     _get_ephe_path(path);
