@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "web/request.h"
 #include "web/html.h"
+#include "web/template.h"
 
 namespace {
 
@@ -162,11 +163,13 @@ void ConnectADOT_RO(TADOTable& table, const std::string& fileName, const std::st
 }
 
 void ReadStars(const std::string& fileName, TStars& stars, std::string& err, double maxMagn) {
+    // Error texts name the file from the site folder down.
+    const std::string shown = SiteFileName(fileName);
     if (!std::filesystem::exists(fileName)) {
         stars.assign(2, TStar());
-        stars[0].name = fileName;
+        stars[0].name = shown;
         stars[1].name = "not found";
-        err = "ReadStars error. File " + fileName + " not found";
+        err = "ReadStars error. File " + shown + " not found";
         return;
     }
     sqlite3* db = nullptr;
@@ -178,7 +181,7 @@ void ReadStars(const std::string& fileName, TStars& stars, std::string& err, dou
     if (!ok) {
         sqlite3_finalize(st);
         sqlite3_close(db);
-        err = "ReadStars(" + fileName + ", " + FloatToStr(maxMagn) + ") SQL.Open error.";
+        err = "ReadStars(" + shown + ", " + FloatToStr(maxMagn) + ") SQL.Open error.";
         return;
     }
     TStars found;

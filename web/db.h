@@ -59,8 +59,8 @@ struct TStar {
 using TStars = std::vector<TStar>;
 
 // The stars of table "stars" with a magnitude below maxMagn, brightest
-// first. On failure err receives
-// the text; on success it is left as it was.
+// first. On failure err receives the text, which names the file from the
+// site folder down; on success it is left as it was.
 void ReadStars(const std::string& fileName, TStars& stars, std::string& err, double maxMagn);
 
 // Appends the request's row to the request log "CGILog.sqlite" in the script

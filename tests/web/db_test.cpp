@@ -97,13 +97,20 @@ TEST_F(DbFixture, ReadStarsBrightestFirstBelowTheLimit) {
 
     ReadStars(fn, stars, err, -2);
     EXPECT_EQ(err, "ReadStars error. Q.RecordCount< 1");
+    // Error texts name the file from the site folder down, never a server
+    // folder; a file outside the site by its own name.
+    CGIConfig.P.PathTranslated = dir.parent_path().string();
+    const std::string shown = dir.filename().string() + "/stars.sqlite";
     ReadStars(fn + "x", stars, err, 2.5);
-    EXPECT_EQ(err, "ReadStars error. File " + fn + "x not found");
+    EXPECT_EQ(err, "ReadStars error. File " + shown + "x not found");
     ASSERT_EQ(stars.size(), 2u);
     EXPECT_EQ(stars[1].name, "not found");
     Exec(fn, "DROP TABLE stars; CREATE TABLE other (a)");
     ReadStars(fn, stars, err, 2.5);
-    EXPECT_EQ(err, "ReadStars(" + fn + ", 2.5) SQL.Open error.");
+    EXPECT_EQ(err, "ReadStars(" + shown + ", 2.5) SQL.Open error.");
+    CGIConfig.P.PathTranslated = "/elsewhere";
+    ReadStars(fn + "x", stars, err, 2.5);
+    EXPECT_EQ(err, "ReadStars error. File stars.sqlitex not found");
     Exec(fn, "CREATE TABLE stars (COMM_NAME, SYS_NAME, magn, RA, decl, mot_ra, mot_decl, constel);"
              "INSERT INTO stars VALUES ('x', 'y', 1, NULL, 0, 0, 0, 'z')");
     EXPECT_THROW(ReadStars(fn, stars, err, 2), ERequestFatal);
