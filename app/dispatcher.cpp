@@ -17,6 +17,9 @@
 #include "reports/generators.h"
 #include "reports/natal_readings.h"
 #include "reports/panchanga_page.h"
+#include "reports/planet_ephemeris.h"
+#include "reports/satellites.h"
+#include "reports/star_ephemeris.h"
 #include "vedic/vedic_page.h"
 #include "web/db.h"
 #include "web/html.h"
@@ -58,8 +61,8 @@ const TReportCase ReportCases[] = {
     REPORT_CASE(51, HasRelocationReport, RelocationReport(c.charts, c.page)),
     REPORT_CASE(53, HasMoonCalendarReport, MoonCalendarReport(31, c.content)),
     REPORT_CASE(54, HasWeddingCalendarCGI, WeddingCalendarCGI(c.charts, 1, c.content)),
-    REPORT_CASE(55, HasPlanetEphemerisReport, PlanetEphemerisReport(c.request, c.page, c.spare)),
-    REPORT_CASE(56, HasStarEphemeris, StarEphemeris(c.request, c.page)),
+    REPORT_CASE(55, true, PlanetEphemerisReport(c.request, c.page, c.spare)),
+    REPORT_CASE(56, true, StarEphemeris(c.request, c.page)),
     // The Vedic page builds the whole page from its own template; it is the
     // answer, framed like any other page.
     REPORT_CASE(57, true, VedicReportHTML(c.charts, c.spare); c.page = c.spare),
@@ -71,7 +74,7 @@ const TReportCase ReportCases[] = {
     REPORT_CASE(63, true, c.charts[1].JD = NowJD(); PanchangaReport(c.request, c.page, c.charts[1])),
     REPORT_CASE(70, HasFoodMoodReport, FoodMoodReport(c.charts, c.page, c.content)),
     REPORT_CASE(78, HasDailyHoroscope, DailyHoroscope(c.charts, c.ADOT, c.bgcolor, c.fontsize, c.content)),
-    REPORT_CASE(80, HasExoticBodiesReport, ExoticBodiesReport(c.request, c.page)),
+    REPORT_CASE(80, true, ExoticBodiesReport(c.request, c.page)),
     REPORT_CASE(83, HasGemWizard, GemWizard(c.charts, c.page, 2, c.content)),
     REPORT_CASE(84, HasMuhurtaCalendar, MuhurtaCalendar(c.charts, c.content)),
     REPORT_CASE(85, HasVedicFertilityCGI, VedicFertilityCGI(c.charts, 1, 0, c.content)),
@@ -79,7 +82,7 @@ const TReportCase ReportCases[] = {
     REPORT_CASE(88, HasBeautyCalendar, BeautyCalendar(c.charts, c.content)),
     REPORT_CASE(90, true, KnowThyself(c.charts, c.page, 2)),
     REPORT_CASE(91, HasCosmoEnergyCalendarCGI, CosmoEnergyCalendarCGI(c.charts, 1, c.content)),
-    REPORT_CASE(92, HasSatellitesReport, SatellitesReport(c.request, c.page)),
+    REPORT_CASE(92, true, SatellitesReport(c.request, c.page)),
     REPORT_CASE(93, HasWineCalendarCGI, WineCalendarCGI(c.charts, c.per, c.content)),
     REPORT_CASE(94, true, RisingSignReport(c.request, c.page, c.charts, c.spare)),
     REPORT_CASE(95, HasBacchusCalendarCGI, BacchusCalendarCGI(c.charts, c.per, c.content)),

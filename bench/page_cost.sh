@@ -8,6 +8,7 @@
 # CPU time and the ratios to the notice page, then the instructions of one
 # request of each (valgrind's callgrind, which load does not change).
 #   bench/page_cost.sh [runs] [report code ...]
+# A code may carry further query fields: "PEPH&cmbPeriods=12".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-200}

@@ -24,12 +24,6 @@ inline constexpr bool HasMoonCalendarReport = false;
 // 54 WEDC
 void WeddingCalendarCGI(TAstroChartA& charts, int months, std::string& content);
 inline constexpr bool HasWeddingCalendarCGI = false;
-// 55 PEPH
-void PlanetEphemerisReport(const TWebRequest& request, std::string& page, std::string& copy);
-inline constexpr bool HasPlanetEphemerisReport = false;
-// 56 SEPH
-void StarEphemeris(const TWebRequest& request, std::string& page);
-inline constexpr bool HasStarEphemeris = false;
 // 59 GCTC
 void CalcGeocosmicCalendar(TAstroChartA& charts, std::string& content);
 inline constexpr bool HasCalcGeocosmicCalendar = false;
@@ -49,9 +43,6 @@ inline constexpr bool HasFoodMoodReport = false;
 void DailyHoroscope(TAstroChartA& charts, TADOTable& ADOT, const std::string& bgcolor,
                     const std::string& fontsize, std::string& content);
 inline constexpr bool HasDailyHoroscope = false;
-// 80 EXOT
-void ExoticBodiesReport(const TWebRequest& request, std::string& page);
-inline constexpr bool HasExoticBodiesReport = false;
 // 83 GEMW
 void GemWizard(TAstroChartA& charts, std::string& page, Byte folderKind, std::string& content);
 inline constexpr bool HasGemWizard = false;
@@ -67,9 +58,6 @@ inline constexpr bool HasBeautyCalendar = false;
 // 91 PSYC
 void CosmoEnergyCalendarCGI(TAstroChartA& charts, int periods, std::string& content);
 inline constexpr bool HasCosmoEnergyCalendarCGI = false;
-// 92 SATL
-void SatellitesReport(const TWebRequest& request, std::string& page);
-inline constexpr bool HasSatellitesReport = false;
 // 93 WINE
 void WineCalendarCGI(TAstroChartA& charts, Byte per, std::string& content);
 inline constexpr bool HasWineCalendarCGI = false;

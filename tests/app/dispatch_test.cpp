@@ -61,7 +61,7 @@ TEST(Dispatch, SetUpThroughTheRealEntry) {
         {"product field", {"QUERY_STRING=merchant_product_id=fert-12"}, ok, Notice("FERT"), 1},
         {"product code of no report", {"QUERY_STRING=item_number=KORV7"}, fatal, "", 0},
         {"no host asks for FERT", {"HTTP_HOST=", "QUERY_STRING=x=1"}, ok, Notice("FERT"), 1},
-        {"rep of the query wins", {"HTTP_HOST=", "QUERY_STRING=rep=SEPH"}, ok, Notice("SEPH"), 1},
+        {"rep of the query wins", {"HTTP_HOST=", "QUERY_STRING=rep=SEXX"}, ok, Notice("SEXX"), 1},
         {"blocked client", {"QUERY_STRING=rep=sexx", "REMOTE_ADDR=203.0.113.66"}, ok,
          "<p style=\"background-color: red\" align= center><b><font color=white> You are not authorized", 0},
         {"user-agent echo", {"QUERY_STRING=rep=sexx", "HTTP_USER_AGENT= VireonProbe  "}, ok, " VireonProbe  ", 0},
