@@ -122,10 +122,9 @@ void CalcChartAspectGrid(const TAstroChart& chart, TAspects& grid, const double 
             const double d = AngularDistance(chart.plon[i], chart.plon[j]);
             grid.ang[i][j] = d;
             grid.typ[i][j] = grid.typ[j][i] = -1;
+            if (!AspectPairAllowed(static_cast<Byte>(i), static_cast<Byte>(j), true)) continue;
             for (int k = 0; k < AspectCount; ++k) {
-                if (!AspectPairAllowed(static_cast<Byte>(i), static_cast<Byte>(j), true) ||
-                    !(std::fabs(AspAngle[k] - d) < orbs[k]))
-                    continue;
+                if (!(std::fabs(AspAngle[k] - d) < orbs[k])) continue;
                 grid.typ[i][j] = grid.typ[j][i] = static_cast<ShortInt>(k);
                 const bool faster = chart.splon[i] > chart.splon[j];
                 grid.apl[i][j] = IsAhead(chart.plon[i], chart.plon[j]) ? (AspAngle[k] > d && faster)
