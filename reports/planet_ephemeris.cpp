@@ -20,6 +20,7 @@
 #include "platform/text.h"
 #include "reports/month_limit.h"
 #include "web/html.h"
+#include "web/pictures.h"
 #include "web/vocpage.h"
 
 namespace {
@@ -133,7 +134,7 @@ std::string LunationTable(const TPlanetMonth& m) {
         const std::string name = MoonPhaseNames[Language][l.phase];
         const std::string when = FormatJD("dd MM<br>hh:mm ", Language, false, l.JD + m.zone / 24);
         cells += CellHTML(FontTColorHTML(BoldText(when), clNavy) +
-                              ImgHTML(CGIConfig.P.PathInfo + "/rpics/moon" + IntToStr(l.phase) + ".gif",
+                              ImgHTML(RPicsPrefix() + "moon" + IntToStr(l.phase) + ".gif",
                                       "align= right alt=" + DQ + name + DQ) +
                               name,
                           std::string(" bgcolor= ") + (i % 2 == 0 ? "#F0F0F0" : "#FFFFFF"));
