@@ -20,6 +20,7 @@
 #include "platform/text.h"
 #include "reports/month_limit.h"
 #include "web/html.h"
+#include "web/numtable.h"
 #include "web/pictures.h"
 #include "web/vocpage.h"
 
@@ -27,10 +28,6 @@ namespace {
 
 constexpr TColor clRed = 0x0000FF;
 constexpr TColor clNavy = 0x800000;
-// Attributes of a table with thin grey borders.
-const std::string BorderedTable = "align= center width= 100% BORDER=" + DQ + "1" + DQ + " CELLPADDING=" + DQ + "3" +
-                                  DQ + " STYLE= " + DQ + "border-collapse: collapse" + DQ + " BORDER COLOR=" + DQ +
-                                  "#C0C0C0" + DQ;
 
 // Bodies of the daily table, in column order.
 const std::vector<Byte> GeocentricBodies = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, oLilith};
@@ -139,7 +136,7 @@ std::string LunationTable(const TPlanetMonth& m) {
                               name,
                           std::string(" bgcolor= ") + (i % 2 == 0 ? "#F0F0F0" : "#FFFFFF"));
     }
-    return TableHTML(RowHTML(cells, ""), "", BorderedTable);
+    return TableHTML(RowHTML(cells, ""), "", BoxedTableAttributes);
 }
 
 std::string PlanetMonthBlock(const TDateForm& form, double start) {
