@@ -53,7 +53,8 @@ struct TReportCase {
 
 // The case table: one row per report number with a generator, the flag
 // whether the generator exists, and the call with the arguments it takes.
-// Adding a report is adding its row (or setting its flag to true).
+// A generator that exists has the flag true and its header included above;
+// the flags of those still to come are in reports/generators.h.
 #define REPORT_CASE(num, flag, call) \
     { num, flag, [](TReportCall& c) { if constexpr (flag) { call; } } }
 

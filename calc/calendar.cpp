@@ -52,9 +52,9 @@ const int MonthLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}
 
 namespace {
 
-// The platform's Format for integer placeholders only: "%[-][width][.prec]d"
-// and "%%". Any other placeholder, or too few arguments, is the platform's
-// conversion error and ends the request.
+// printf-style formatting of integer placeholders only, as the date-time
+// formats use them: "%[-][width][.prec]d" and "%%". Any other placeholder,
+// or too few arguments, is a conversion error and ends the request.
 std::string FormatIntegers(std::string_view fmt, std::initializer_list<std::int64_t> args) {
     std::string out;
     auto arg = args.begin();
@@ -94,8 +94,8 @@ void CheckLanguage(Byte language) {
     if (language > 2) throw ERequestFatal("FormatJD: language index out of range");
 }
 
-// Days from 30 December 1899 to a proleptic Gregorian date (the platform's
-// date encoding); years 1..9999 only.
+// Days from 30 December 1899 to a proleptic Gregorian date (the date-time
+// value's encoding); years 1..9999 only.
 double EncodeDate(int year, int month, int day) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(month, year))
         throw ERequestFatal("EncodeDate: invalid date");
@@ -386,8 +386,8 @@ std::string FormatJDParts(std::string_view format, double JD) {
 }
 
 std::string FormatDateTimeParts(std::string_view format, double dateTime) {
-    // Whole milliseconds, rounded, carried into the date like the platform's
-    // date-time decoding does.
+    // Whole milliseconds, rounded, carried into the date: a moment a hair
+    // before midnight is written as the next day's 00:00:00.
     constexpr std::int64_t MsPerDay = 86400000;
     if (!(std::fabs(dateTime) < 1.0e9)) throw ERequestFatal("FormatDateTimeParts: value out of range");
     std::int64_t total = Round(dateTime * MsPerDay);

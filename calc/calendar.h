@@ -90,7 +90,8 @@ double PlaceUTOffset(TPlace& place);
 // The daylight-saving shift of the server's zone now, in hours (0 outside
 // daylight saving and in zones without it).
 double LocalDSTOffset();
-// The server's zone now, read from the C library, in the Windows manner:
-// Bias minutes west of UT (standard time), DaylightBias the negative extra
-// minutes of daylight saving, InDaylight whether saving is in force now.
+// The server's zone now, read from the C library, counted as TServerTimeZone
+// counts it: Bias minutes west of UT (standard time), DaylightBias the
+// negative extra minutes of daylight saving, InDaylight whether saving is in
+// force now.
 TServerTimeZone ReadServerTimeZone();

@@ -5,7 +5,7 @@
 // A table is indexed [language][item] with the system's own numbers (object
 // ids 0..99, signs 1..12, aspects 0..23, hsys 0..13). An index that a table
 // does not have ends the request (ERequestFatal), as a range error would.
-// The data lives in captions_data.cpp, generated from the caption lists.
+// The tables themselves are in captions_data.cpp.
 #pragma once
 
 #include <bitset>

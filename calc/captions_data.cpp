@@ -1,5 +1,8 @@
-// Generated from the system's caption tables by a one-off extraction; do not edit by hand.
-// Texts are UTF-8; each table is indexed [language][item] by the system's own numbers.
+// The caption tables of calc/captions.h: the words the pages and pictures
+// print, from the system's caption lists (texts the lists leave open are our
+// own, and a spelling slip that visitors would read is corrected where
+// marked). Texts are UTF-8; each table is indexed [language][item] by the
+// system's own numbers. Edit a text here.
 #include "calc/captions.h"
 
 namespace {
@@ -227,8 +230,8 @@ constexpr const char* kHouseRomanNumerals[13] = {
 
 constexpr const char* kMoonPhaseNames[2][8] = {
     {
-        // "crescent": the misspelling of the original table is mended, since
-        // visitors read it in every calendar's phase titles.
+        // "crescent" spelled right: visitors read it in every calendar's
+        // phase titles.
         "New Moon", "Waxing crescent", "First quarter", "Waxing gibbous", "Full Moon",
         "Waning gibbous", "Last quarter", "Waning crescent",
     },

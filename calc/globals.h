@@ -98,8 +98,9 @@ struct TPreferences {
     Word DefaultAyan = 0;
 };
 
-// The server's time zone as read at set-up: minutes west of UT, as the
-// Windows structure counts them (Bias = -offset), and the saving bias.
+// The server's time zone as read at set-up: minutes west of UT (Bias =
+// -offset, the sign the Moon calendar's present moment is computed with),
+// and the saving bias.
 struct TServerTimeZone {
     std::int32_t Bias = 0;          // standard offset, minutes, UT = local + Bias
     std::int32_t DaylightBias = 0;  // extra minutes while saving is in force (negative)

@@ -25,8 +25,8 @@ double _GetAyanVal(TAyanamsa& ayan);
 void _get_ephe_path(std::string& path);
 // Geocentric tropical longitudes of the planetary moons, object ids 41..65
 // in id order, from libswe's planetary-moon files (folder "sat" of the
-// ephemeris folder). `dataFile` names the data file of the original library
-// and is not read. Moons without a file (Amalthea, Himalia, Phoebe) get 0
+// ephemeris folder). `dataFile`, the satellite data file the callers name,
+// is not read: libswe's files hold the same moons. Moons without a file (Amalthea, Himalia, Phoebe) get 0
 // and are named in the error text; so is a moment the files do not cover.
 void _CalcSatellites(std::string& err, const std::string& dataFile, double JD, double values[25]);
 // Polar angle of the point (x, y) in radians, from the positive x axis

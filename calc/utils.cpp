@@ -226,7 +226,7 @@ void ConstellationName(std::string_view abbr, std::string& name) {
 
 void SecondsToText(int decimals, std::string& text, double value) {
     if (decimals < -20 || decimals > 20) throw ERequestFatal("SecondsToText: decimals out of range");
-    // Rounded to 10^-decimals with halves to even, as the platform's round-to.
+    // Rounded to 10^-decimals with halves to even.
     double factor = std::pow(10.0, -decimals);
     text = FloatToStr(std::nearbyint(value / factor) * factor);
 }

@@ -1,5 +1,6 @@
-// Generated from the system's caption tables by a one-off extraction; do not edit by hand.
-// Texts are UTF-8; each table is indexed [language][item] by the system's own numbers.
+// The Vedic caption tables of calc/vedic_captions.h, from the system's
+// caption lists. Texts are UTF-8; each table is indexed [language][item] by
+// the system's own numbers. Edit a text here.
 #include "calc/vedic_captions.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Captions of the Vedic pages: lunar months, nakshatras and their natures,
 // yogas, karanas, tithis, vargas, ayanamsas, dasa periods and dignities.
 // Texts are UTF-8; tables with two rows are indexed [language][item].
-// The data lives in vedic_captions.cpp, generated from the caption lists.
+// The tables themselves are in vedic_captions.cpp.
 #pragma once
 
 #include <bitset>

@@ -3,8 +3,8 @@
 // for the process, and the map from the chart-symbol font's glyph codes to
 // the symbols of the font really used.
 //
-// Sizes are in points and turned into pixels at 96 dots per inch, as the
-// screen fonts of the original platform were. Rendering is monochrome (no
+// Sizes are in points and turned into pixels at 96 dots per inch, the
+// resolution the chart layouts are measured in. Rendering is monochrome (no
 // anti-aliasing), so fills seal and picture colours stay exact.
 #pragma once
 
@@ -89,8 +89,8 @@ public:
 TFontInstance& FontInstance(const std::string& face, int sizePt, bool bold, std::uint8_t charset,
                             bool italic = false);
 
-// Pixel height of a size in points at 96 dots per inch, rounded like the
-// original platform's MulDiv.
+// Pixel height of a size in points at 96 dots per inch: size * 96 / 72,
+// halves rounded up, at least 1.
 int PointsToPixels(int sizePt);
 
 // The code points drawn for a text: glyph codes mapped through

@@ -32,10 +32,10 @@ void ResetConfigGlobals() {
 }
 [[maybe_unused]] const bool registered = RegisterGlobalReset(ResetConfigGlobals);
 
-// An INI file read as the Windows profile functions read it: section and
-// key names without regard to case, the first of equal names wins (keys of
-// a repeated section are not seen), values trimmed and stripped of one pair
-// of enclosing quotes, at most 2047 characters.
+// An INI file read by the classic profile-file rules: section and key names
+// without regard to case, the first of equal names wins (keys of a repeated
+// section are not seen), values trimmed and stripped of one pair of
+// enclosing quotes, at most 2047 characters.
 class TIniFile {
 public:
     explicit TIniFile(const std::string& fileName) {
