@@ -6,7 +6,6 @@
 #include <initializer_list>
 
 #include "calc/textfmt.h"
-#include "calc/tzhistory.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
@@ -400,11 +399,6 @@ std::string FormatDateTimeParts(std::string_view format, double dateTime) {
     double hours;
     JDToCalendar(DateTimeToJD(static_cast<double>(dayNumber)), false, day, month, year, hours);
     return FormatIntegers(format, {year, month, day, ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000});
-}
-
-double PlaceUTOffset(TPlace& place) {
-    TimeZoneOfPlace(place);
-    return place.UseGMT ? 0.0 : (place.zon + place.dst) / 24.0;
 }
 
 TServerTimeZone ReadServerTimeZone() {

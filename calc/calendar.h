@@ -83,10 +83,7 @@ std::string FormatDateTimeParts(std::string_view format, double dateTime);
 // The capped replacement of ReplaceAll.
 void DateReplaceAll(std::string& text, std::string_view pattern, std::string_view replacement);
 
-// Zones.
-// Offset of a place from UT in days: 0 when UseGMT, else (zon + dst) / 24,
-// after refreshing the place's zone from the time-zone history.
-double PlaceUTOffset(TPlace& place);
+// Zones (the offset of a place from UT, PlaceUTOffset, is in calc/tzhistory.h).
 // The daylight-saving shift of the server's zone now, in hours (0 outside
 // daylight saving and in zones without it).
 double LocalDSTOffset();

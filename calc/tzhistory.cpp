@@ -219,6 +219,11 @@ void TimeZoneOfPlace(TPlace& place) {
     if (place.dstcode == 1) place.dst = 1.0;
 }
 
+double PlaceUTOffset(TPlace& place) {
+    TimeZoneOfPlace(place);
+    return place.UseGMT ? 0.0 : (place.zon + place.dst) / 24.0;
+}
+
 std::string HistoryIndexFileName(const std::string& fileName) {
     const std::size_t slash = fileName.find_last_of('/');
     const std::size_t dot = fileName.find_last_of('.');

@@ -46,6 +46,9 @@ void GetPlaceZoneDst(const std::string& fileName, const std::string& passPhrase,
 // dropping the error text (the place keeps its zone); then dstcode 1 gives
 // dst 1.
 void TimeZoneOfPlace(TPlace& place);
+// Offset of a place from UT in days: 0 when UseGMT, else (zon + dst) / 24,
+// after refreshing the place's zone from the time-zone history.
+double PlaceUTOffset(TPlace& place);
 
 // ---- The file layout, shared with the generator of the file.
 

@@ -5,6 +5,7 @@
 #include "calc/globals.h"
 #include "calc/searches.h"
 #include "calc/textfmt.h"
+#include "calc/tzhistory.h"
 #include "calc/vedic_captions.h"
 #include "calc/zodiac.h"
 #include "platform/codepage.h"

@@ -8,6 +8,7 @@
 
 #include "calc/calendar.h"
 #include "calc/textfmt.h"
+#include "calc/tzhistory.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "tests/support/clock.h"

@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "platform/codepage.h"
+#include "tests/support/ephemeris.h"
 #include "tests/support/golden.h"
 #include "tests/support/real_entry.h"
 
@@ -18,7 +19,7 @@ struct TReadingSite : TDemoSite {
     TReadingSite() : TDemoSite("vireon_readings") {
         fs::copy(fs::path(VIREON_SOURCE_DIR) / "site" / "dat", Script() / "dat", fs::copy_options::recursive);
         fs::create_directories(root / "tmp" / "pics");
-        fs::create_directory_symlink("/usr/share/libswe/ephe", Script() / "eph");
+        fs::create_directory_symlink(kEphe, Script() / "eph");
         fs::create_symlink(VIREON_EXE, Script() / "vireon");  // the footer names its version
     }
     // The page (UTF-8) or the first line of a failed answer.
