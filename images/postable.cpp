@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "calc/textfmt.h"
-#include "images/wheel.h"
+#include "images/glyphs.h"
 #include "platform/errors.h"
 #include "platform/fonts.h"
 #include "platform/numconv.h"

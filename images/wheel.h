@@ -11,6 +11,7 @@
 #include "calc/captions.h"
 #include "calc/globals.h"
 #include "calc/types.h"
+#include "images/glyphs.h"
 #include "platform/canvas.h"
 
 // One screen point of a body: where its aspect lines end.
@@ -29,14 +30,6 @@ struct TGlyphExtents {
 
 // Glyph font size in points by size index 0..4.
 extern const Byte WheelGlyphSizes[5];
-
-// Glyph codes of the symbol font: signs 1..12 (entry 0 is 255), objects
-// 0..99, aspects 0..23.
-extern const Byte SignGlyphs[13];
-extern const Byte PlanetGlyphs[100];
-extern const Byte AspectGlyphs[24];
-// Glyph code of the retrograde mark.
-extern const Byte RetroGlyph;
 
 // Ring-name suffixes of the captions.
 extern const char* const CenterSuffix[2];

@@ -1,5 +1,6 @@
 // The Vedic chart page (JCHT) through the real program: behind lighttpd in
 // both languages with its picture, and from hostile cookies.
+#include "tests/support/ephemeris.h"
 #include "tests/support/real_entry.h"
 
 namespace {
@@ -43,7 +44,7 @@ TEST(ServedVedicPage, BothLanguagesWithTheirPicture) {
 TEST(ServedVedicPage, HostileCookiesGiveAPageOrTheFixedErrorPage) {
     TDemoSite site("jcht_entry");
     fs::create_directories(site.root / "tmp");
-    fs::create_directory_symlink("/usr/share/libswe/ephe", site.Script() / "eph");
+    fs::create_directory_symlink(kEphe, site.Script() / "eph");
     // The page as far as the footer (which names the program's file).
     auto generated = [](const std::string& out) { return out.substr(0, out.find("Powered by")); };
     const struct {
