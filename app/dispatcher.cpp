@@ -14,10 +14,12 @@
 #include "platform/fonts.h"
 #include "platform/text.h"
 #include "reports/astro_calendar.h"
+#include "reports/gem_wizard.h"
 #include "reports/generators.h"
 #include "reports/natal_readings.h"
 #include "reports/panchanga_page.h"
 #include "reports/planet_ephemeris.h"
+#include "reports/relocation.h"
 #include "reports/satellites.h"
 #include "reports/star_ephemeris.h"
 #include "vedic/vedic_page.h"
@@ -59,7 +61,7 @@ struct TReportCase {
     { num, flag, [](TReportCall& c) { if constexpr (flag) { call; } } }
 
 const TReportCase ReportCases[] = {
-    REPORT_CASE(51, HasRelocationReport, RelocationReport(c.charts, c.page)),
+    REPORT_CASE(51, true, RelocationReport(c.charts, c.page)),
     REPORT_CASE(53, HasMoonCalendarReport, MoonCalendarReport(31, c.content)),
     REPORT_CASE(54, HasWeddingCalendarCGI, WeddingCalendarCGI(c.charts, 1, c.content)),
     REPORT_CASE(55, true, PlanetEphemerisReport(c.request, c.page, c.spare)),
@@ -76,7 +78,7 @@ const TReportCase ReportCases[] = {
     REPORT_CASE(70, HasFoodMoodReport, FoodMoodReport(c.charts, c.page, c.content)),
     REPORT_CASE(78, HasDailyHoroscope, DailyHoroscope(c.charts, c.ADOT, c.bgcolor, c.fontsize, c.content)),
     REPORT_CASE(80, true, ExoticBodiesReport(c.request, c.page)),
-    REPORT_CASE(83, HasGemWizard, GemWizard(c.charts, c.page, 2, c.content)),
+    REPORT_CASE(83, true, GemWizard(c.charts, c.page, 2, c.content)),
     REPORT_CASE(84, HasMuhurtaCalendar, MuhurtaCalendar(c.charts, c.content)),
     REPORT_CASE(85, HasVedicFertilityCGI, VedicFertilityCGI(c.charts, 1, 0, c.content)),
     REPORT_CASE(86, true, KnowYourKid(c.charts, c.page, 2)),

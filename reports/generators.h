@@ -15,9 +15,6 @@
 
 class TADOTable;
 
-// 51 RELC
-void RelocationReport(TAstroChartA& charts, std::string& page);
-inline constexpr bool HasRelocationReport = false;
 // 53 MMON
 void MoonCalendarReport(int days, std::string& content);
 inline constexpr bool HasMoonCalendarReport = false;
@@ -43,9 +40,6 @@ inline constexpr bool HasFoodMoodReport = false;
 void DailyHoroscope(TAstroChartA& charts, TADOTable& ADOT, const std::string& bgcolor,
                     const std::string& fontsize, std::string& content);
 inline constexpr bool HasDailyHoroscope = false;
-// 83 GEMW
-void GemWizard(TAstroChartA& charts, std::string& page, Byte folderKind, std::string& content);
-inline constexpr bool HasGemWizard = false;
 // 84 MHRT
 void MuhurtaCalendar(TAstroChartA& charts, std::string& content);
 inline constexpr bool HasMuhurtaCalendar = false;

@@ -6,7 +6,9 @@
 //   Ari.gif .. Pis.gif       the signs;
 //   friendly-nakshatra.gif, temple.gif, car.gif, butterfly.gif, knife.gif,
 //   skull.gif, flower.gif    the nakshatra natures of the panchanga;
-//   gudi-padwa.jpg           the flag of the new year, beside the month Chaitra.
+//   gudi-padwa.jpg           the flag of the new year, beside the month Chaitra;
+//   gem_Sun.gif .. gem_Sat.gif  a cut stone in the colour of each planet's
+//                            gem, for the Gem Wizard.
 //
 //   gen_rpics OUTDIR
 #include <gd.h>
@@ -242,6 +244,58 @@ void GudiPadwaPicture(const std::filesystem::path& file) {
     }
 }
 
+// A colour with each of its parts moved towards white (f > 0) or black
+// (f < 0) by the fraction |f|.
+TColor Shade(TColor c, double f) {
+    TColor out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const double v = (c >> shift) & 0xFF;
+        const double w = f > 0 ? v + (255 - v) * f : v * (1 + f);
+        out |= TColor(std::lround(w)) << shift;
+    }
+    return out;
+}
+
+// A brilliant-cut stone seen from the side: the crown with its table and
+// two facets above the girdle, the pavilion below it, each facet a shade of
+// the stone's colour inside a dark outline.
+void GemPicture(const std::filesystem::path& file, TColor colour) {
+    constexpr int size = 48;
+    constexpr TColor outline = 0x404040;
+    TBitmap bmp(size, size);
+    TCanvas& c = bmp.Canvas();
+    c.Pen.Color = outline;
+    const int lines[][4] = {
+        {14, 8, 34, 8},  {34, 8, 44, 18},  {44, 18, 24, 42}, {24, 42, 4, 18},  {4, 18, 14, 8},  // outline
+        {4, 18, 44, 18},                                                                      // girdle
+        {14, 8, 18, 18}, {34, 8, 30, 18},                                                     // crown facets
+        {18, 18, 24, 42}, {30, 18, 24, 42},                                                   // pavilion facets
+    };
+    for (const auto& l : lines) {
+        c.MoveTo(l[0], l[1]);
+        c.LineTo(l[2], l[3]);
+        c.FillRect(TRect{l[2], l[3], l[2] + 1, l[3] + 1});  // the end point LineTo leaves out
+    }
+    // A seed inside each facet with its shade.
+    const struct {
+        int x, y;
+        double shade;
+    } facets[] = {{24, 13, 0.55}, {10, 15, 0.2}, {38, 15, -0.15}, {12, 21, 0.1}, {24, 30, -0.05}, {33, 22, -0.35}};
+    for (const auto& f : facets) {
+        c.Brush.Color = Shade(colour, f.shade);
+        c.FloodFill(f.x, f.y, outline, fsBorder);
+    }
+    Save(file, bmp);
+}
+
+// The gems of the planets Sun .. Saturn: ruby, pearl, emerald, diamond, red
+// coral, yellow sapphire, blue sapphire.
+void GemPictures(const std::filesystem::path& out) {
+    const TColor gems[8] = {0, 0x3010D0, 0xE0E8F0, 0x40A020, 0xF8E8D0, 0x3060F0, 0x20D0F0, 0xC04010};
+    for (int id = 1; id <= 7; ++id) GemPicture(out / ("gem_" + std::string(ObjFileStems[id]) + ".gif"), gems[id]);
+    std::cerr << "gen_rpics: 7 gem pictures in " << out.string() << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -262,5 +316,6 @@ int main(int argc, char** argv) {
     NaturePictures(out);
     GudiPadwaPicture(out / "gudi-padwa.jpg");
     std::cerr << "gen_rpics: 43 pictures in " << out.string() << "\n";
+    GemPictures(out);
     return 0;
 }

@@ -58,3 +58,10 @@ std::string PicImgTag(std::string_view name) {
 }
 
 std::string RPicsPrefix() { return HtmlEscape(CGIConfig.P.PathInfo) + "/rpics/"; }
+
+std::string PictureNotStored(std::string_view name) {
+    static const char* const texts[2][2] = {{"The picture «", "» could not be stored."},
+                                            {"Не удалось сохранить рисунок «", "»."}};
+    const auto& t = texts[Language == 1 ? 1 : 0];
+    return "<font color=red>" + std::string(t[0]) + HtmlEscape(name) + t[1] + "</font>";
+}

@@ -30,3 +30,7 @@ std::string RPicsPrefix();
 // use the same safe name.
 std::string PicFileName(std::string_view name);
 std::string PicImgTag(std::string_view name);
+
+// The short notice a page shows in place of a picture that could not be
+// stored: it names the file (not its folder), in the request's language.
+std::string PictureNotStored(std::string_view name);
