@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Cost of the report pages that draw a picture: whole CGI requests of each
 # report given (default: the natal readings Know Thyself (NATR) and Know your
-# child (CHLD), each drawing and storing its wheel, and the Vedic chart page
-# (JCHT) with its two South-Indian charts) against the notice page ("Service
+# child (CHLD), each drawing and storing its wheel, the Vedic chart page
+# (JCHT) with its two South-Indian charts, the relocation report (RELC) with
+# two wheels and two gauges and the Gem Wizard (GEMW) with its South-Indian
+# chart) against the notice page ("Service
 # ... is unavailable in this module") in the same run, taken in turns so that
 # a change of the machine's load hits all alike. Prints medians of wall and
 # CPU time and the ratios to the notice page, then the instructions of one
@@ -14,7 +16,7 @@ cd "$(dirname "$0")/.."
 runs=${1:-200}
 shift || true
 reports=("$@")
-[ ${#reports[@]} -gt 0 ] || reports=(NATR CHLD JCHT)
+[ ${#reports[@]} -gt 0 ] || reports=(NATR CHLD JCHT RELC GEMW)
 [ -x build/vireon ] || scripts/build >/dev/null
 
 work=$(mktemp -d)
