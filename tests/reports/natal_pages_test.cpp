@@ -22,14 +22,6 @@ struct TReadingSite : TDemoSite {
         fs::create_directory_symlink(kEphe, Script() / "eph");
         fs::create_symlink(VIREON_EXE, Script() / "vireon");  // the footer names its version
     }
-    // The page (UTF-8) or the first line of a failed answer.
-    std::string Page(const std::string& query, const std::string& cookie) const {
-        const std::string answer = RunProgram(VIREON_EXE, {"REQUEST_METHOD=GET", "HTTP_HOST=astro.example",
-                                                           "REMOTE_ADDR=192.0.2.1", "DOCUMENT_ROOT=" + root.string(),
-                                                           "QUERY_STRING=" + query, "HTTP_COOKIE=" + cookie});
-        if (answer.rfind("Status: 200 OK\r\n", 0) != 0) return answer.substr(0, answer.find("\r\n"));
-        return CodePageToUTF8(Body(answer));
-    }
     // Replaces a report's template by the eight reading markers alone.
     void MarkersOnlyTemplate(const std::string& code) const {
         std::ofstream(root / "templ" / (code + ".htm"), std::ios::binary) << MarkerLines();

@@ -22,14 +22,6 @@ struct TRelocGemSite : TDemoSite {
         fs::create_directory_symlink("/usr/share/libswe/ephe", Script() / "eph");
         fs::create_symlink(VIREON_EXE, Script() / "vireon");
     }
-    // The page (UTF-8) or the status line of a failed answer.
-    std::string Page(const std::string& query, const std::string& cookie) const {
-        const std::string answer = RunProgram(VIREON_EXE, {"REQUEST_METHOD=GET", "HTTP_HOST=astro.example",
-                                                           "REMOTE_ADDR=192.0.2.1", "DOCUMENT_ROOT=" + root.string(),
-                                                           "QUERY_STRING=" + query, "HTTP_COOKIE=" + cookie});
-        if (answer.rfind("Status: 200 OK\r\n", 0) != 0) return answer.substr(0, answer.find("\r\n"));
-        return CodePageToUTF8(Body(answer));
-    }
     // The reports' templates reduced to their own markers.
     void MarkersOnlyTemplates() const {
         std::string relc;

@@ -7,17 +7,6 @@
 
 #include "tests/support/real_entry.h"
 
-namespace {
-
-// Width and height of a GIF from its logical screen descriptor.
-std::pair<int, int> GifSize(const std::string& body) {
-    if (body.size() < 10 || body.compare(0, 6, "GIF89a") != 0) return {0, 0};
-    const auto byte = [&](std::size_t i) { return int(static_cast<unsigned char>(body[i])); };
-    return {byte(6) | byte(7) << 8, byte(8) | byte(9) << 8};
-}
-
-}  // namespace
-
 TEST(ServedReadings, BothPagesWithTheirPictures) {
     const TServedSite site("natr_serve");
     ASSERT_TRUE(site.Started());

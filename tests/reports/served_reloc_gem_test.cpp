@@ -8,16 +8,6 @@
 
 #include "tests/support/real_entry.h"
 
-namespace {
-
-std::pair<int, int> GifSize(const std::string& body) {
-    if (body.size() < 10 || body.compare(0, 6, "GIF89a") != 0) return {0, 0};
-    const auto byte = [&](std::size_t i) { return int(static_cast<unsigned char>(body[i])); };
-    return {byte(6) | byte(7) << 8, byte(8) | byte(9) << 8};
-}
-
-}  // namespace
-
 TEST(ServedRelocGem, BothPagesInBothLanguagesWithTheirPictures) {
     const TServedSite site("relc_gemw_serve");
     ASSERT_TRUE(site.Started());

@@ -18,8 +18,10 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "platform/fonts.h"
 #include "tests/support/temp_folder.h"
 
@@ -158,6 +160,14 @@ inline std::string Body(const std::string& answer) {
     return p == std::string::npos ? "" : answer.substr(p + 4);
 }
 
+// Width and height of a GIF from its logical screen descriptor; 0 x 0 for
+// anything else.
+inline std::pair<int, int> GifSize(const std::string& body) {
+    if (body.size() < 10 || body.compare(0, 6, "GIF89a") != 0) return {0, 0};
+    const auto byte = [&](std::size_t i) { return int(static_cast<unsigned char>(body[i])); };
+    return {byte(6) | byte(7) << 8, byte(8) | byte(9) << 8};
+}
+
 inline int LogRows(const fs::path& log) {
     sqlite3* db = nullptr;
     int rows = -1;
@@ -192,4 +202,13 @@ struct TDemoSite {
     }
     fs::path Script() const { return root / "cgi-bin"; }
     fs::path Log() const { return Script() / "CGILog.sqlite"; }
+    // The page of a GET request with the query and the cookies, in UTF-8,
+    // or the status line of an answer that is not 200.
+    std::string Page(const std::string& query, const std::string& cookie) const {
+        const std::string answer = RunProgram(VIREON_EXE, {"REQUEST_METHOD=GET", "HTTP_HOST=astro.example",
+                                                           "REMOTE_ADDR=192.0.2.1", "DOCUMENT_ROOT=" + root.string(),
+                                                           "QUERY_STRING=" + query, "HTTP_COOKIE=" + cookie});
+        if (answer.rfind("Status: 200 OK\r\n", 0) != 0) return answer.substr(0, answer.find("\r\n"));
+        return CodePageToUTF8(Body(answer));
+    }
 };
