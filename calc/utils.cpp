@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -201,17 +202,14 @@ void SetFontBold(TFont& font, bool bold) {
 }
 
 void SplitToDoubles(std::string_view text, TDoubleDynArray& values) {
-    values.SetLength(0);
-    auto append = [&values](double v) {
-        values.SetLength(values.size() + 1);
-        values[values.size() - 1] = v;
-    };
-    std::size_t p;
+    // One element per blank-separated number, the array sized once.
+    values.SetLength(static_cast<std::size_t>(std::count(text.begin(), text.end(), ' ')) + 1);
+    std::size_t i = 0, p;
     while ((p = text.find(' ')) != std::string_view::npos) {
-        append(StrToFloatAnySep(text.substr(0, p)));
+        values[i++] = StrToFloatAnySep(text.substr(0, p));
         text.remove_prefix(p + 1);
     }
-    append(StrToFloat(text));
+    values[i] = StrToFloat(text);
 }
 
 void ConstellationName(std::string_view abbr, std::string& name) {

@@ -1,8 +1,8 @@
 #include "web/config.h"
 
-#include <fstream>
-#include <map>
-#include <sstream>
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "calc/calendar.h"
@@ -35,72 +35,108 @@ void ResetConfigGlobals() {
 // An INI file read by the classic profile-file rules: section and key names
 // without regard to case, the first of equal names wins (keys of a repeated
 // section are not seen), values trimmed and stripped of one pair of
-// enclosing quotes, at most 2047 characters.
+// enclosing quotes, at most 2047 characters. The file is read once, in one
+// pass; each section keeps its keys sorted, so a key is found by a binary
+// search rather than a scan.
 class TIniFile {
 public:
     explicit TIniFile(const std::string& fileName) {
-        std::ifstream f(fileName, std::ios::binary);
-        std::stringstream ss;
-        ss << f.rdbuf();
+        std::string bytes;
+        if (std::FILE* f = std::fopen(fileName.c_str(), "rb")) {
+            char buf[8192];
+            for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+            std::fclose(f);
+        }
         // A byte-order mark selects UTF-8 or UTF-16; without one the file is
         // in the site's code page.
-        std::string text = DecodeTextBytes(ss.str());
-        std::string section;
-        bool repeated = false;  // a later section of an earlier name is never searched
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);) {
-            std::string t = TrimBlanks(line);
+        text_ = DecodeTextBytes(bytes);
+        TSection* section = nullptr;  // none before the first header, or a repeated one
+        std::string_view rest = text_;
+        while (!rest.empty()) {
+            const std::size_t nl = rest.find('\n');
+            const std::string_view t = TrimView(rest.substr(0, nl));
+            rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
             if (t.empty() || t[0] == ';') continue;
             if (t[0] == '[') {
-                std::size_t close = t.find(']');
-                section = UpperAscii(TrimBlanks(t.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
-                repeated = values_.count(section) != 0;
-                values_[section];
+                const std::string_view name = TrimView(t.substr(1, t.find(']') - 1));
+                section = Section(name) ? nullptr : &sections_.emplace_back(TSection{name, {}});
                 continue;
             }
-            std::size_t eq = t.find('=');
-            if (eq == std::string::npos || repeated) continue;
-            std::string key = UpperAscii(TrimBlanks(t.substr(0, eq)));
-            values_[section].emplace(key, ProfileValue(t.substr(eq + 1)));
+            const std::size_t eq = t.find('=');
+            if (eq == std::string_view::npos || !section) continue;
+            section->keys.push_back({TrimView(t.substr(0, eq)), t.substr(eq + 1)});
         }
+        // Equal keys keep their file order, so the search finds the first.
+        for (TSection& s : sections_)
+            std::stable_sort(s.keys.begin(), s.keys.end(),
+                             [](const TKey& a, const TKey& b) { return LessNoCase(a.name, b.name); });
     }
+    // The names are views into the object's own text.
+    TIniFile(const TIniFile&) = delete;
+    TIniFile& operator=(const TIniFile&) = delete;
 
     // Whether the key is present, and its value.
-    bool Find(const std::string& section, const std::string& key, std::string& value) const {
-        auto s = values_.find(UpperAscii(section));
-        if (s == values_.end()) return false;
-        auto k = s->second.find(UpperAscii(key));
-        if (k == s->second.end()) return false;
-        value = k->second;
+    bool Find(std::string_view section, std::string_view key, std::string& value) const {
+        const TSection* s = Section(section);
+        if (!s) return false;
+        auto k = std::lower_bound(s->keys.begin(), s->keys.end(), key,
+                                  [](const TKey& a, std::string_view b) { return LessNoCase(a.name, b); });
+        if (k == s->keys.end() || !SameText(k->name, key)) return false;
+        value = ProfileValue(k->value);
         return true;
     }
 
-    std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const {
+    std::string ReadString(std::string_view section, std::string_view key, const std::string& def) const {
         std::string v;
         return Find(section, key, v) ? v : def;
     }
     // Decimal or hexadecimal ("$", "0x") integer of 32 bits, else def.
-    std::int64_t ReadInteger(const std::string& section, const std::string& key, std::int64_t def) const {
+    std::int64_t ReadInteger(std::string_view section, std::string_view key, std::int64_t def) const {
         std::string v;
         if (!Find(section, key, v)) return def;
         return StrToInt32Def(v, static_cast<std::int32_t>(def));
     }
-    bool ReadBool(const std::string& section, const std::string& key, bool def) const {
+    bool ReadBool(std::string_view section, std::string_view key, bool def) const {
         return ReadInteger(section, key, def ? 1 : 0) != 0;
     }
-    double ReadFloat(const std::string& section, const std::string& key, double def) const {
+    double ReadFloat(std::string_view section, std::string_view key, double def) const {
         std::string v;
         return Find(section, key, v) ? StrToFloatDef(v, def) : def;
     }
 
 private:
+    // Names and values are views into the file's text.
+    struct TKey {
+        std::string_view name, value;
+    };
+    struct TSection {
+        std::string_view name;
+        std::vector<TKey> keys;
+    };
+
+    const TSection* Section(std::string_view name) const {
+        for (const TSection& s : sections_)
+            if (SameText(s.name, name)) return &s;
+        return nullptr;
+    }
+    // Order of names with ASCII letters compared without case.
+    static bool LessNoCase(std::string_view a, std::string_view b) {
+        auto upper = [](char c) {
+            return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        };
+        const std::size_t n = std::min(a.size(), b.size());
+        for (std::size_t i = 0; i < n; ++i)
+            if (upper(a[i]) != upper(b[i])) return upper(a[i]) < upper(b[i]);
+        return a.size() < b.size();
+    }
     static std::string ProfileValue(std::string_view raw) {
-        std::string v = TrimBlanks(raw);
+        std::string_view v = TrimView(raw);
         if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
             v = v.substr(1, v.size() - 2);
         return CutUTF8(v, 2047);  // characters, never inside a UTF-8 sequence
     }
-    std::map<std::string, std::multimap<std::string, std::string>> values_;
+    std::string text_;
+    std::vector<TSection> sections_;
 };
 
 std::string Repeat(const char* item, int n) {
