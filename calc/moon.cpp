@@ -4,7 +4,6 @@
 #include "calc/moon.h"
 
 #include <cmath>
-#include <cstdint>
 #include <span>
 
 #include "calc/angles.h"
@@ -60,6 +59,10 @@ double PhaseTermsSum(const TPhaseTerm* terms, int count, double M, double Mp, do
     }
     return sum;
 }
+
+// A moment of lunation k as PhaseArguments counts lunations (from
+// 2000-01-01): MainPhaseTime finds that lunation's phases from it.
+TDateTime LunationDate(int k) { return Date2000 + k * 36525 / 1236.85; }
 
 }  // namespace
 
@@ -198,12 +201,22 @@ TDateTime MainPhaseTime(TMoonPhase phase, TDateTime dt) {
 }
 
 TDateTime IntermediatePhaseTime(TMoonPhase phase, TDateTime dt) {
+    // Steps on the Moon's age towards the target. The first step takes the
+    // age's mean rate, one day of age per day (the Moon's and the Sun's mean
+    // motions); each later one the rate between the last two ages, so that
+    // the search reaches the tolerance in four or five evaluations of the
+    // age where the mean rate alone needs about ten.
     const double target = static_cast<int>(phase) * kSynodicMonth / 8;
-    double t = dt;
+    double t = dt, rate = 1, lastT = 0, lastD = 0;
     for (int round = 0; round < kMaxAgeRounds; ++round) {
         double d = MoonAge(t) - target;
         if (d > kSynodicMonth / 2) d -= kSynodicMonth;
-        t -= d;
+        // A pair across the age's wrap gives no usable rate; the last one stays.
+        const double r = (d - lastD) / (t - lastT);
+        if (round > 0 && r > 0.5 && r < 2) rate = r;
+        lastT = t;
+        lastD = d;
+        t -= d / rate;
         if (std::abs(d) < kAgeTolerance) return t;
     }
     throw E_OutOfAlgorithmRange("IntermediatePhaseTime(): the Moon's age did not converge");
@@ -230,27 +243,43 @@ void SortLunations(TLunations& list, bool ascending) {
                 SwapLunations(list, i, j);
 }
 
+void LunationsBetween(TLunations& list, double from, double to) {
+    // The main phases of the lunations around the span in time order, and
+    // between each two of them the intermediate phase, searched from their
+    // midpoint where the two reach into the span: every phase once.
+    list.clear();
+    auto lunation = [](double JD) {
+        return static_cast<int>(std::floor((JDToDateTime(JD) - Date2000) / 36525 * 1236.85));
+    };
+    std::vector<TLunation> main;
+    for (int k = lunation(from) - 1; k <= lunation(to) + 1; ++k)
+        for (TMoonPhase p : {mpNewMoon, mpFirstQuarter, mpFullMoon, mpLastQuarter}) {
+            TLunation l;
+            l.JD = DateTimeToJD(MainPhaseTime(p, LunationDate(k)));
+            l.phase = p;
+            main.push_back(l);
+        }
+    auto add = [&](double t, TMoonPhase p) {
+        if (!InTimeRange(2, false, from, to, t)) return;
+        TLunation l;
+        l.JD = t;
+        l.lon = MoonLongitudeSeries(t);
+        l.phase = p;
+        l.ecl = EclNone;
+        list.push_back(l);
+    };
+    for (std::size_t i = 0; i < main.size(); ++i) {
+        add(main[i].JD, main[i].phase);
+        if (i + 1 == main.size() || main[i].JD >= to || main[i + 1].JD < from) continue;
+        const TMoonPhase p = static_cast<TMoonPhase>(main[i].phase + 1);
+        add(DateTimeToJD(IntermediatePhaseTime(p, JDToDateTime((main[i].JD + main[i + 1].JD) / 2))), p);
+    }
+}
+
 void MonthLunations(bool sort, TLunations& list, double JD) {
     // The window: the whole calendar month that begins at 0h UT of JD's date,
-    // its last day included. Four search times 15.5 days apart, from 15.5 days
-    // before the start, reach every phase of a window of up to 31 days.
-    list.clear();
+    // its last day included.
     const double start = std::floor(JD + 0.5) - 0.5;
-    const int n = DaysInMonthOfJD(start);
-    std::vector<std::int32_t> days;
-    for (int i = 0; i <= 3; ++i) {
-        for (Byte p = 0; p <= 7; ++p) {
-            const double t = NearestPhaseTime(p, start - 15.5 + i * 15.5);
-            const std::int32_t day = static_cast<std::int32_t>(Trunc(t));
-            if (!InTimeRange(2, false, start, start + n, t) || IntInArray(day, days)) continue;
-            days.push_back(day);
-            TLunation l;
-            l.JD = t;
-            l.lon = MoonLongitudeSeries(t);
-            l.phase = static_cast<TMoonPhase>(p);
-            l.ecl = EclNone;
-            list.push_back(l);
-        }
-    }
+    LunationsBetween(list, start, start + DaysInMonthOfJD(start));
     if (sort) SortLunations(list, true);
 }

@@ -75,5 +75,8 @@ double NearestPhaseTime(Byte phase, double JD);
 
 void SwapLunations(TLunations& list, int i, int j);
 void SortLunations(TLunations& list, bool ascending);
+// The phase events of the span [from, to) (Julian days), in time order;
+// each phase is searched once.
+void LunationsBetween(TLunations& list, double from, double to);
 // The phase events of the calendar month that starts at 0h UT of the date of JD.
 void MonthLunations(bool sort, TLunations& list, double JD);
