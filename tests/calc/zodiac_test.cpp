@@ -183,4 +183,33 @@ TEST_F(ZodiacEphemerisTest, MoonIngressesAroundAMonth) {
     }
 }
 
+// Each ingress of January 2026 to December 2027, tropical and sidereal,
+// brackets the Moon's crossing of its sign's first degree in libswe to a
+// quarter of a second.
+TEST_F(ZodiacEphemerisTest, MoonIngressesToAQuarterSecondOverTwoYears) {
+    constexpr double quarter = 0.25 / 86400;
+    for (int sidereal = 0; sidereal <= 1; ++sidereal) {
+        int32 flags = SEFLG_SWIEPH;
+        if (sidereal) flags |= SEFLG_SIDEREAL;
+        for (int m = 0; m < 24; ++m) {
+            TAyanamsa lahiri;
+            lahiri.typ = 3;
+            TIngresA list;
+            CalcIngresses(list, sidereal ? &lahiri : nullptr, swe_julday(2026 + m / 12, m % 12 + 1, 15, 0, 1));
+            ASSERT_GE(list.size(), 13u);
+            if (sidereal) swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (i > 0) EXPECT_EQ(list[i].zs, NextSign(static_cast<Byte>(list[i - 1].zs)));
+                double before[6], after[6];
+                char serr[256];
+                swe_calc_ut(list[i].JD - quarter, SE_MOON, flags, before, serr);
+                swe_calc_ut(list[i].JD + quarter, SE_MOON, flags, after, serr);
+                const double boundary = (list[i].zs - 1) * 30.0;
+                EXPECT_LT(std::remainder(before[0] - boundary, 360.0), 0) << m << " " << i;
+                EXPECT_GT(std::remainder(after[0] - boundary, 360.0), 0) << m << " " << i;
+            }
+        }
+    }
+}
+
 }  // namespace
