@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <string>
 
 #include "calc/calendar.h"
 #include "calc/captions.h"
@@ -28,6 +30,65 @@ void SplitDateTime(TDateTime dt, int& year, int& month, int& day, double& timeOf
 
 TDateTime EncodeDateTime(int year, int month, int day, double timeOfDay) {
     return JDToDateTime(JulDay(day, month, year, 0)) + timeOfDay;
+}
+
+// The phase lists of the months this request has needed, by the first 0h UT
+// of their window: a month's list is computed once and serves its own grid
+// and the edges of its neighbours' grids.
+std::map<double, TLunations>& MonthLists() {
+    static std::map<double, TLunations> lists;
+    return lists;
+}
+const bool listsRegistered = RegisterGlobalReset([] { MonthLists().clear(); });
+
+const TLunations& MonthList(double first) {
+    auto it = MonthLists().find(first);
+    if (it == MonthLists().end()) {
+        TLunations list;
+        MonthLunations(true, list, first);
+        it = MonthLists().emplace(first, std::move(list)).first;
+    }
+    return it->second;
+}
+
+// The transit databases this request has opened, read-only, by file name;
+// closed when the globals are reset (a request's process just ends).
+std::map<std::string, sqlite3*>& TransitDatabases() {
+    static std::map<std::string, sqlite3*> open;
+    return open;
+}
+const bool databasesRegistered = RegisterGlobalReset([] {
+    for (auto& [name, db] : TransitDatabases()) sqlite3_close(db);
+    TransitDatabases().clear();
+});
+
+sqlite3* TransitDatabase(const std::string& fileName) {
+    auto it = TransitDatabases().find(fileName);
+    if (it != TransitDatabases().end()) return it->second;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(fileName.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        const std::string msg = "Transit database " + fileName + ": cannot open" +
+                                (db ? std::string(" (") + sqlite3_errmsg(db) + ")" : std::string());
+        sqlite3_close(db);
+        throw ERequestFatal(msg);
+    }
+    sqlite3_busy_timeout(db, 10000);
+    TransitDatabases().emplace(fileName, db);
+    return db;
+}
+
+// The Moon's (tropical) sign at t: from the ingress list between its first
+// and its last ingress (the sign of the last ingress at or before t), from
+// the library outside them.
+int MoonSignAt(double t, const TIngresA& ingresses) {
+    if (ingresses.empty() || t < ingresses.front().JD || t > ingresses.back().JD)
+        return SignOf(_CalcPLon(t, 2, nullptr));
+    int sign = ingresses.front().zs;
+    for (const TIngres& in : ingresses) {
+        if (in.JD > t) break;
+        sign = in.zs;
+    }
+    return sign;
 }
 
 }  // namespace
@@ -144,8 +205,8 @@ std::string TimeText(double JD) { return FormatJD("hh:mm", Language, false, JD);
 std::string DateTimeDigits(TDateTime dt) { return FormatDateTimeParts("%.4d%.2d%.2d%.2d%.2d%.2d", dt); }
 
 std::string MoonSignLines(double t0, double t1, double z, const TIngresA& ingresses, bool ingressBreak) {
-    const int s0 = SignOf(_CalcPLon(t0, 2, nullptr));
-    const int s1 = SignOf(_CalcPLon(t1, 2, nullptr));
+    const int s0 = MoonSignAt(t0, ingresses);
+    const int s1 = MoonSignAt(t1, ingresses);
     if (s0 == s1) return SignText(s0) + "<br>";
     std::string text;
     for (const TIngres& in : ingresses) {
@@ -160,14 +221,21 @@ std::string MoonSignLines(double t0, double t1, double z, const TIngresA& ingres
 
 TLunations GridLunations(double JD) {
     const double first = std::floor(JD + 0.5) - 0.5, last = first + DaysInMonthOfJD(first);
-    TLunations list, edge;
-    MonthLunations(false, list, JD);
-    MonthLunations(false, edge, first - 1);
-    for (const TLunation& l : edge)
-        if (l.JD < first) list.push_back(l);
-    MonthLunations(false, edge, last);
-    for (const TLunation& l : edge)
-        if (l.JD >= last) list.push_back(l);
+    TLunations list;
+    // The day before the window: from the list of the window that ends with
+    // it when this request has one, else searched for that day alone.
+    const double previous = first - DaysInMonthOfJD(first - 1);
+    const auto before = MonthLists().find(previous);
+    if (before != MonthLists().end() && previous + DaysInMonthOfJD(previous) == first) {
+        for (const TLunation& l : before->second)
+            if (l.JD >= first - 1) list.push_back(l);
+    } else {
+        LunationsBetween(list, first - 1, first);
+    }
+    const TLunations& month = MonthList(first);
+    list.insert(list.end(), month.begin(), month.end());
+    const TLunations& next = MonthList(last);
+    list.insert(list.end(), next.begin(), next.end());
     SortLunations(list, true);
     return list;
 }
@@ -193,15 +261,10 @@ TTransitSpan MonthTransitSpan(TDateTime start, double z) {
 void TTransitQuery::Open(const std::string& fileName, const std::string& sql, const std::string& dtFrom,
                          const std::string& dtTo) {
     rows.clear();
-    sqlite3* db = nullptr;
+    sqlite3* db = TransitDatabase(fileName);
     auto fail = [&](const std::string& what) {
-        std::string msg = "Transit database " + fileName + ": " + what +
-                          (db ? std::string(" (") + sqlite3_errmsg(db) + ")" : std::string());
-        sqlite3_close(db);
-        throw ERequestFatal(msg);
+        throw ERequestFatal("Transit database " + fileName + ": " + what + " (" + sqlite3_errmsg(db) + ")");
     };
-    if (sqlite3_open_v2(fileName.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) fail("cannot open");
-    sqlite3_busy_timeout(db, 10000);
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) fail("cannot prepare the query");
     sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, ":dt_from"), dtFrom.c_str(), -1, SQLITE_TRANSIENT);
@@ -230,7 +293,6 @@ void TTransitQuery::Open(const std::string& fileName, const std::string& sql, co
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) fail("cannot read the rows");
-    sqlite3_close(db);
 }
 
 std::vector<TTransitRow> TTransitQuery::Filter(std::int64_t from, std::int64_t to) const {

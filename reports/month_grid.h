@@ -112,15 +112,18 @@ std::string TimeText(double JD);
 std::string DateTimeDigits(TDateTime dt);
 
 // The Moon-sign part of a day cell whose UT window is [t0, t1]: the sign
-// when it stays the same, else per ingress in the window the lines
+// (from the tropical ingress list, which must hold every ingress between its
+// first and last; the library gives the sign outside them) when it stays
+// the same, else per ingress in the window the lines
 // "00:00-hh:mm old sign" and "hh:mm-24:00 new sign"; each ingress ends with
 // "<br>" when ingressBreak is set.
 std::string MoonSignLines(double t0, double t1, double z, const TIngresA& ingresses, bool ingressBreak = true);
 // The Moon phases for a grid's day windows, sorted: those of the UT month
-// MonthLunations gives for JD, and those of the neighbouring months' edges,
-// since a local day on the 1st or the last reaches across the UT month's end
-// by the zone shift (a phase at 22:46 UT on 31 December is on 1 January in
-// Moscow).
+// MonthLunations gives for JD, of the day before it and of the month after
+// it, since a local day on the 1st or the last reaches across the UT month's
+// end by the zone shift (a phase at 22:46 UT on 31 December is on 1 January
+// in Moscow). Each month's list is computed once per request and also
+// serves its neighbours' grids.
 TLunations GridLunations(double JD);
 
 // --- Transit events.
@@ -152,6 +155,8 @@ TTransitSpan MonthTransitSpan(TDateTime start, double z);
 // The open result of one month's query. Open runs the SQL text with the
 // parameters "dt_from" and "dt_to" bound as text and keeps the rows; a
 // database that cannot be opened or read ends the request (ERequestFatal).
+// Each database is opened once per request and kept open for its later
+// months.
 // Filter gives the rows whose DateTime lies in [from, to], in the order of
 // the query; InWindow those of a day window [t0, t1] (UT Julian days).
 class TTransitQuery {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "calc/calendar.h"
+#include "calc/swelib.h"
+#include "calc/zodiac.h"
 #include "reports/month_grid.h"
 #include "tests/reports/calendar_fixture.h"
 
@@ -109,4 +112,61 @@ TEST(MonthGrid, DayCellsWindowsAndShownRows) {
     EXPECT_EQ(rows(used), 4u);
     EXPECT_EQ(used.rfind("<table class=Simple>\r\nW<tr >", 0), 0u) << used;
     EXPECT_TRUE(used.ends_with("</tr>\r\nW</table>\r\n\r\n")) << used;
+}
+
+// A grid's phases are those of [first - 1 day, end of the month after), where
+// first is 0h UT of JD's date and the window a month long, whether or not the
+// request already holds neighbouring lists: none, the month before (the 1st
+// of March after February's grid) or lists whose windows do not end at first
+// (the 31st of March after the grid of 28 February, whose window ends on the
+// 28th).
+TEST(MonthGrid, GridPhasesWithAndWithoutTheNeighboursLists) {
+    TFreshGlobals globals;
+    auto expected = [](double JD) {
+        const double first = std::floor(JD + 0.5) - 0.5, last = first + DaysInMonthOfJD(first);
+        TLunations list;
+        LunationsBetween(list, first - 1, last + DaysInMonthOfJD(last));
+        return list;
+    };
+    auto expectSame = [](const TLunations& got, const TLunations& want, const std::string& what) {
+        ASSERT_EQ(got.size(), want.size()) << what;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].phase, want[i].phase) << what << " #" << i;
+            EXPECT_NEAR(got[i].JD, want[i].JD, 1.0 / 86400) << what << " #" << i;
+        }
+    };
+    const double feb1 = JulDay(1, 2, 2026, 0), mar1 = JulDay(1, 3, 2026, 0);
+    const double feb28 = JulDay(28, 2, 2026, 0), mar31 = JulDay(31, 3, 2026, 0);
+    expectSame(GridLunations(mar1 + 0.3), expected(mar1), "1 March alone");
+    ResetGlobals();
+    GridLunations(feb1);
+    expectSame(GridLunations(mar1), expected(mar1), "1 March after February");
+    ResetGlobals();
+    GridLunations(feb28);
+    expectSame(GridLunations(mar31), expected(mar31), "31 March after 28 February");
+}
+
+// A day's Moon sign comes from the ingress list where the list reaches and
+// from the library beyond its first and last ingress: day by day from a
+// week before the month to a week after it, a day without an ingress names
+// the library's sign, a day with one of the list the library's signs at its
+// two ends, and a day whose ingress the list does not hold no sign.
+TEST_F(CalendarTest, MoonSignLinesFromTheIngressListAndBeyondIt) {
+    const double first = JulDay(1, 3, 2026, 0), z = 5.0 / 24;
+    TIngresA ingresses;
+    CalcIngresses(ingresses, nullptr, first);
+    for (double t0 = first - 7 + 0.3; t0 < first + 38; t0 += 1) {
+        const int s0 = SignOf(_CalcPLon(t0, 2, nullptr)), s1 = SignOf(_CalcPLon(t0 + 1, 2, nullptr));
+        const std::string lines = MoonSignLines(t0, t0 + 1, z, ingresses);
+        if (s0 == s1) {
+            EXPECT_EQ(lines, SignText(s0) + "<br>") << t0;
+        } else if (std::any_of(ingresses.begin(), ingresses.end(),
+                               [&](const TIngres& in) { return in.JD >= t0 && in.JD <= t0 + 1; })) {
+            EXPECT_EQ(lines.find("<br>00:00-"), 0u) << t0;
+            EXPECT_NE(lines.find(" " + SignText(s0) + "<br>"), std::string::npos) << t0;
+            EXPECT_TRUE(lines.ends_with("-24:00 " + SignText(s1) + "<br>")) << t0;
+        } else {
+            EXPECT_EQ(lines, "") << t0;  // the list does not hold that ingress
+        }
+    }
 }
