@@ -1,33 +1,81 @@
 #!/usr/bin/env bash
-# Cost of one request: the whole CGI process for the smallest request, start
-# to exit, against an empty C program, in the same run (median of many runs).
-# Also lists the program's shared libraries, which every request pays for.
-#   bench/request_cost.sh [runs] [NAME=value ...]   (extra CGI variables)
+# Cost of one request: whole CGI processes, start to exit, with the CGI
+# environment lighttpd gives them, on the demo site laid out by scripts/serve:
+# the notice page ("Service ... is unavailable in this module"), with and
+# without its request-log row, and one and twelve months of the Astro
+# Calendar, against an empty C program. The programs run in turns so that a
+# change of the machine's load hits all alike; medians of wall and CPU time
+# and their ratios to the empty program. Then the instructions of one run of
+# each (valgrind's callgrind, "Collected", which load does not change) and the
+# program's shared libraries, which every request pays for.
+#   bench/request_cost.sh [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-300}
-shift || true
-exe=${VIREON_EXE:-build/vireon}
-[ -x "$exe" ] || scripts/build >/dev/null
+runs=${1:-200}
+[ -x build/vireon ] || scripts/build >/dev/null
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+port=18116
+while (echo >"/dev/tcp/127.0.0.1/$port") 2>/dev/null; do port=$((port + 1)); done
+scripts/serve "$port" --no-build --root "$work/run" >"$work/serve.out" 2>"$work/serve.err" &
+server=$!
+trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
+for _ in $(seq 1 600); do
+  [ -s "$work/serve.out" ] && break
+  kill -0 "$server" 2>/dev/null || { cat "$work/serve.err" >&2; exit 1; }
+  sleep 0.1
+done
+site=$work/run/site
+exe=$site/cgi-bin/vireon
 
 cat >"$work/empty.c" <<'C'
 int main(void) { return 0; }
 C
-# The empty program and the CGI program in turns (bench/cgi_runtime.c).
 cc -O2 -o "$work/empty" "$work/empty.c"
 cc -O2 -o "$work/runtime" bench/cgi_runtime.c
 
-printf '%s\n' REQUEST_METHOD=GET QUERY_STRING= SERVER_PROTOCOL=HTTP/1.1 GATEWAY_INTERFACE=CGI/1.1 "$@" >"$work/cgi.env"
-{ read -r empty_ms empty_cpu; read -r prog_ms prog_cpu; } < <("$work/runtime" "$runs" "$work/empty" - "$exe" "$work/cgi.env")
-echo "runs per program:     $runs"
-echo "empty C program:      $empty_ms ms wall, $empty_cpu ms CPU (medians)"
-echo "vireon, one request:  $prog_ms ms wall, $prog_cpu ms CPU (medians)"
-awk -v p="$prog_ms" -v e="$empty_ms" 'BEGIN { printf "ratio:                %.2f x the empty program\n", p / e }'
-echo "shared libraries of $exe ($(ldd "$exe" | wc -l)):"
+# name, query
+pages=("notice|rep=MDAY&NoCGILog=1" "notice+log|rep=MDAY" "acal-1|rep=ACAL&per=1&UseMoon=1&NoCGILog=1"
+  "acal-12|rep=ACAL&per=12&UseMoon=1&NoCGILog=1")
+cookie="RES_NAME=Moscow; RES_PLACE=Moscow; RES_LAT=55.75; RES_LON=37.62; RES_TZ=3; RES_DST=0"
+args=("$work/empty" -)
+for p in "${pages[@]}"; do
+  name=${p%%|*}
+  printf '%s\n' REQUEST_METHOD=GET SERVER_PROTOCOL=HTTP/1.1 GATEWAY_INTERFACE=CGI/1.1 HTTP_HOST=astro.example \
+    REMOTE_ADDR=127.0.0.1 "DOCUMENT_ROOT=$site" "QUERY_STRING=${p#*|}" "HTTP_COOKIE=$cookie" >"$work/$name.env"
+  args+=("$exe" "$work/$name.env")
+done
+
+mapfile -t results < <("$work/runtime" "$runs" "${args[@]}")
+read -r empty_wall empty_cpu <<<"${results[0]}"
+echo "runs per program: $runs (medians; ratios to the empty C program)"
+printf '%-11s %8.2f ms wall, %8.2f ms CPU\n' empty "$empty_wall" "$empty_cpu"
+i=1
+for p in "${pages[@]}"; do
+  read -r wall cpu <<<"${results[$i]}"
+  awk -v n="${p%%|*}" -v w="$wall" -v c="$cpu" -v ew="$empty_wall" -v ec="$empty_cpu" \
+    'BEGIN { printf "%-11s %8.2f ms wall (%5.2f x), %8.2f ms CPU (%5.2f x)\n", n, w, w / ew, c, c / ec }'
+  i=$((i + 1))
+done
+
+if command -v valgrind >/dev/null; then
+  # count PROGRAM [NAME=value ...]: its instructions with exactly that environment.
+  count() {
+    local prog=$1
+    shift
+    env -i "$@" valgrind --tool=callgrind --callgrind-out-file=/dev/null "$prog" 2>&1 >/dev/null |
+      sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+  }
+  echo "instructions (callgrind):"
+  printf '%-11s %13s\n' empty "$(count "$work/empty")"
+  for p in "${pages[@]}"; do
+    mapfile -t env <"$work/${p%%|*}.env"
+    printf '%-11s %13s\n' "${p%%|*}" "$(count "$exe" "${env[@]}")"
+  done
+fi
+
+echo "shared libraries of the program ($(ldd "$exe" | wc -l)):"
 ldd "$exe" | sed 's/^/  /'
-if ldd "$exe" | grep -Eq 'libgd|libswe'; then
-  echo "WARNING: libgd or libswe is linked dynamically" >&2
+if ldd "$exe" | grep -Eq 'libgd|libswe|libsqlite|libnettle'; then
+  echo "WARNING: libgd, libswe, libsqlite3 or libnettle is linked dynamically" >&2
 fi
