@@ -17,23 +17,7 @@ runs=${1:-200}
 shift || true
 reports=("$@")
 [ ${#reports[@]} -gt 0 ] || reports=(NATR CHLD JCHT RELC GEMW)
-[ -x build/vireon ] || scripts/build >/dev/null
-
-work=$(mktemp -d)
-port=18122
-while (echo >"/dev/tcp/127.0.0.1/$port") 2>/dev/null; do port=$((port + 1)); done
-scripts/serve "$port" --no-build --root "$work/run" >"$work/serve.out" 2>"$work/serve.err" &
-server=$!
-trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 1 600); do
-  [ -s "$work/serve.out" ] && break
-  kill -0 "$server" 2>/dev/null || { cat "$work/serve.err" >&2; exit 1; }
-  sleep 0.1
-done
-site=$work/run/site
-exe=$site/cgi-bin/vireon
-
-cc -O2 -o "$work/runtime" bench/cgi_runtime.c
+source bench/demo_site.sh 18122
 
 birth="NAT_NAME=Anna Petrova; NAT_PLACE=Moscow; NAT_LAT=55.75; NAT_LON=37.62; NAT_TZ=3; NAT_DST=1; NAT_DAY=15; NAT_MONTH=6; NAT_YEAR=1990; NAT_HOUR=16; NAT_MINUTE=0; GENDER=2; RES_LAT=55.75; RES_LON=37.62"
 for rep in MDAY "${reports[@]}"; do

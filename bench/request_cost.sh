@@ -12,27 +12,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-200}
-[ -x build/vireon ] || scripts/build >/dev/null
-
-work=$(mktemp -d)
-port=18116
-while (echo >"/dev/tcp/127.0.0.1/$port") 2>/dev/null; do port=$((port + 1)); done
-scripts/serve "$port" --no-build --root "$work/run" >"$work/serve.out" 2>"$work/serve.err" &
-server=$!
-trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 1 600); do
-  [ -s "$work/serve.out" ] && break
-  kill -0 "$server" 2>/dev/null || { cat "$work/serve.err" >&2; exit 1; }
-  sleep 0.1
-done
-site=$work/run/site
-exe=$site/cgi-bin/vireon
+source bench/demo_site.sh 18116
 
 cat >"$work/empty.c" <<'C'
 int main(void) { return 0; }
 C
 cc -O2 -o "$work/empty" "$work/empty.c"
-cc -O2 -o "$work/runtime" bench/cgi_runtime.c
 
 # name, query
 pages=("notice|rep=MDAY&NoCGILog=1" "notice+log|rep=MDAY" "acal-1|rep=ACAL&per=1&UseMoon=1&NoCGILog=1"
