@@ -3,7 +3,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <iostream>
+#include <thread>
 
 #include "calc/calendar.h"
 #include "calc/globals.h"
@@ -17,11 +21,6 @@
 namespace {
 
 const std::string CRLF = "\r\n";
-
-std::string CurrentDirectory() {
-    std::error_code ec;
-    return std::filesystem::current_path(ec).string();
-}
 
 std::string QuoteName(const std::string& name) {
     std::string q = "\"";
@@ -76,6 +75,56 @@ std::string LocalDateTimeText() { return FormatJDParts("%.4d-%.2d-%.2d %.2d:%.2d
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
+// The busy handler of a write: wait and try again until the deadline. The
+// waits grow from 1 to at most 10 ms: a request that waited long keeps
+// asking as often as a new one, instead of losing the lock to later
+// requests again and again.
+int WaitUntil(void* deadline, int tries) {
+    using Clock = std::chrono::steady_clock;
+    if (Clock::now() >= *static_cast<Clock::time_point*>(deadline)) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(tries + 1, 10)));
+    return 1;
+}
+
+// Frames of the log's journal after which a commit copies the journal into
+// the file and empties it.
+constexpr int LogCheckpointFrames = 64;
+
+// Called after each commit of the log with the journal's frame count. Every
+// process that opens the log first reads its whole journal, and a journal
+// that no process empties grows without end, so a long one is copied into
+// the file and truncated. This waits for nobody: while other requests hold
+// the log, it copies what it can and a later commit finishes the work.
+int CheckpointLongJournal(void*, sqlite3* db, const char* name, int frames) {
+    if (frames >= LogCheckpointFrames) {
+        sqlite3_busy_timeout(db, 0);
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
+    return SQLITE_OK;  // the row is committed whatever the checkpoint did
+}
+
+// One try at a row: the write lock is taken at the start, so a busy
+// database is waited for (busy timeout) instead of failing on the upgrade
+// from reading to writing. The primary result code; nothing is left
+// half-written.
+int InsertRow(sqlite3* db, const std::string& sql, const std::vector<std::pair<std::string, std::string>>& textFields,
+              const std::vector<std::pair<std::string, long long>>& intFields) {
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc & 0xFF;
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    int n = 1;
+    for (const auto& f : textFields)
+        if (rc == SQLITE_OK) rc = sqlite3_bind_text(st, n++, f.second.c_str(), -1, SQLITE_TRANSIENT);
+    for (const auto& f : intFields)
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int64(st, n++, f.second);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+    sqlite3_finalize(st);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) Exec(db, "ROLLBACK");
+    return rc & 0xFF;
+}
+
 }  // namespace
 
 bool OpenTable(TADOTable& table, const std::string& fileName, const std::string& tableName, bool readWrite) {
@@ -116,49 +165,45 @@ std::string TADOTable::FieldByName(const std::string& field) const {
     return "";
 }
 
-void TADOTable::AppendRecord(const std::vector<std::pair<std::string, std::string>>& textFields,
-                             const std::vector<std::pair<std::string, long long>>& intFields) {
+bool TADOTable::AppendRecord(const std::vector<std::pair<std::string, std::string>>& textFields,
+                             const std::vector<std::pair<std::string, long long>>& intFields, int boundMs) {
     if (!db_) throw ERequestFatal("table not open");
     std::string names, marks;
     for (const auto& f : textFields) names += (names.empty() ? "" : ", ") + QuoteName(f.first);
     for (const auto& f : intFields) names += (names.empty() ? "" : ", ") + QuoteName(f.first);
     for (std::size_t i = 0; i < textFields.size() + intFields.size(); ++i) marks += i ? ", ?" : "?";
-    std::string sql = "INSERT INTO " + QuoteName(table_) + " (" + names + ") VALUES (" + marks + ")";
-    // The write lock is taken at the start, so a busy log is waited for
-    // instead of failing on the upgrade from reading to writing.
-    if (!Exec(db_, "BEGIN IMMEDIATE")) throw ERequestFatal("database busy");
-    sqlite3_stmt* st = nullptr;
-    bool ok = sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK;
-    int n = 1;
-    for (const auto& f : textFields) ok = ok && sqlite3_bind_text(st, n++, f.second.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK;
-    for (const auto& f : intFields) ok = ok && sqlite3_bind_int64(st, n++, f.second) == SQLITE_OK;
-    ok = ok && sqlite3_step(st) == SQLITE_DONE;
-    sqlite3_finalize(st);
-    if (!ok || !Exec(db_, "COMMIT")) {
-        Exec(db_, "ROLLBACK");
-        throw ERequestFatal("cannot append the row");
+    const std::string sql = "INSERT INTO " + QuoteName(table_) + " (" + names + ") VALUES (" + marks + ")";
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(boundMs);
+    sqlite3_busy_handler(db_, WaitUntil, const_cast<Clock::time_point*>(&deadline));
+    for (;;) {
+        const int rc = InsertRow(db_, sql, textFields, intFields);
+        if (rc == SQLITE_OK) return true;
+        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) throw ERequestFatal("cannot append the row");
+        // Some busy states are answered at once, without the busy handler.
+        if (!WaitUntil(const_cast<Clock::time_point*>(&deadline), 0)) return false;
     }
 }
 
 void ConnectADOT(TADOTable& table, const std::string& fileName, const std::string& tableName, std::string& err) {
     std::string e;
+    const std::string shown = SiteFileName(fileName);
     if (!std::filesystem::exists(fileName))
-        e = "MDB_COM.ConnectADOT errorFile " + DQ + fileName + DQ + " not found" + CRLF + "Current directory: " +
-            CurrentDirectory();
+        e = "MDB_COM.ConnectADOT errorFile " + DQ + shown + DQ + " not found";
     else if (!OpenTable(table, fileName, tableName, true))
-        e = "MDB_COM.ConnectADOT error.Cannot connect TADOTable " + DQ + tableName + DQ + ", file " + fileName +
-            "<br>Connection string: " + ConnectionString(fileName, true) + "<br>";
+        e = "MDB_COM.ConnectADOT error.Cannot connect TADOTable " + DQ + tableName + DQ + ", file " + shown +
+            "<br>Connection string: " + ConnectionString(shown, true) + "<br>";
     err = e;
 }
 
 void ConnectADOT_RO(TADOTable& table, const std::string& fileName, const std::string& tableName, std::string& err) {
     std::string e;
+    const std::string shown = SiteFileName(fileName);
     if (!std::filesystem::exists(fileName))
-        e = "DB_COM.ConnectADOT_RO error" + CRLF + "File «" + fileName + "» not found" + CRLF +
-            "Current directory: " + CurrentDirectory();
+        e = "DB_COM.ConnectADOT_RO error" + CRLF + "File «" + shown + "» not found";
     else if (!OpenTable(table, fileName, tableName, false))
-        e = "DB_COM.ConnectADOT_RO error.Cannot connect TADOTable «" + tableName + "», file " + fileName +
-            "<br>Connection string: " + ConnectionString(fileName, false) + "<br>";
+        e = "DB_COM.ConnectADOT_RO error.Cannot connect TADOTable «" + tableName + "», file " + shown +
+            "<br>Connection string: " + ConnectionString(shown, false) + "<br>";
     err = e;
 }
 
@@ -214,15 +259,33 @@ void ReadStars(const std::string& fileName, TStars& stars, std::string& err, dou
     stars = found;
 }
 
+bool AppendLogRow(TADOTable& log, const TLogRow& row, int boundMs) {
+    sqlite3* db = log.Db();
+    // The journal mode stays with the file; a log made in another mode is
+    // switched once (when that cannot be done now, the row is written in
+    // the mode the file has).
+    Exec(db, "PRAGMA journal_mode=WAL");
+    Exec(db, "PRAGMA synchronous=FULL");
+    // A commit syncs the journal once; the journal is copied into the file
+    // only when it has grown (CheckpointLongJournal), not at every close.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_wal_hook(db, CheckpointLongJournal, nullptr);
+    return log.AppendRecord({{"Date", row.Date}, {"IP", row.IP}, {"UserAgent", row.UserAgent}, {"Report", row.Report}},
+                            {{"SID", row.SID}}, boundMs);
+}
+
+std::string LostLogRowText(const TLogRow& row) {
+    return "vireon: request log busy for " + IntToStr(LogRetryBoundMs / 1000) +
+           " s, row not written: Date=" + row.Date + " IP=" + DropControls(row.IP) + " SID=" + IntToStr(row.SID) +
+           " Report=" + DropControls(row.Report) + " UserAgent=" + DropControls(row.UserAgent) + "\n";
+}
+
 std::string RepLog(Byte repNum, const TWebRequest& request) {
     TADOTable table;
     std::string err;
     ConnectADOT(table, CGIConfig.P.ScriptPath + "CGILog.sqlite", "Log", err);
     if (!err.empty()) return "VireonU: RepLog() error. " + err;
-    table.AppendRecord({{"Date", LocalDateTimeText()},
-                        {"IP", request.RemoteAddr},
-                        {"UserAgent", request.UserAgent},
-                        {"Report", GetField(request, "rep")}},
-                       {{"SID", repNum}});
+    const TLogRow row{LocalDateTimeText(), request.RemoteAddr, request.UserAgent, GetField(request, "rep"), repNum};
+    if (!AppendLogRow(table, row, LogRetryBoundMs)) std::cerr << LostLogRowText(row) << std::flush;
     return "";
 }

@@ -14,6 +14,9 @@ struct sqlite3;
 
 // How long a request waits for a database that another request is writing.
 constexpr int DbBusyTimeoutMs = 10000;
+// How long a request keeps trying to write its row into a busy request log
+// before it reports the row on standard error instead.
+constexpr int LogRetryBoundMs = 30000;
 
 // One table of a database file, open for reading or for reading and writing.
 class TADOTable {
@@ -33,10 +36,12 @@ public:
     bool Locate(const std::string& field, const std::string& value);
     // A field of the current row as text; empty for Null or no current row.
     std::string FieldByName(const std::string& field) const;
-    // Appends one row with the given field values; throws ERequestFatal when
-    // the row cannot be written.
-    void AppendRecord(const std::vector<std::pair<std::string, std::string>>& textFields,
-                      const std::vector<std::pair<std::string, long long>>& intFields);
+    // Appends one row with the given field values under the database's
+    // write lock. A database that other writers keep busy is waited for and
+    // tried again until boundMs have passed: false then, and nothing is
+    // written. Any other failure throws ERequestFatal.
+    bool AppendRecord(const std::vector<std::pair<std::string, std::string>>& textFields,
+                      const std::vector<std::pair<std::string, long long>>& intFields, int boundMs);
 
 private:
     friend bool OpenTable(TADOTable&, const std::string&, const std::string&, bool);
@@ -63,6 +68,22 @@ using TStars = std::vector<TStar>;
 // site folder down; on success it is left as it was.
 void ReadStars(const std::string& fileName, TStars& stars, std::string& err, double maxMagn);
 
+// One row of the request log.
+struct TLogRow {
+    std::string Date, IP, UserAgent, Report;
+    long long SID = 0;
+};
+
+// Appends the row to the request log, open in `log`: in the write-ahead
+// journal with a full sync per commit, so that a row costs one sync and a
+// committed row survives a crash. False when the log stayed busy for boundMs.
+bool AppendLogRow(TADOTable& log, const TLogRow& row, int boundMs);
+// The line that reports a row the log did not take on standard error (the
+// server's error log): every field, without control characters.
+std::string LostLogRowText(const TLogRow& row);
+
 // Appends the request's row to the request log "CGILog.sqlite" in the script
-// folder; empty on success, else the failure text.
+// folder; empty on success, else the failure text. A row that a busy log
+// still refuses after LogRetryBoundMs is reported on standard error, and the
+// result is empty all the same: the page is answered.
 std::string RepLog(Byte repNum, const TWebRequest& request);

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "calc/globals.h"
 #include "platform/errors.h"
@@ -24,7 +30,12 @@ struct DbFixture : ::testing::Test {
     TFreshGlobals globals;
     TTempFolder folder{"vireon_db"};
     const fs::path& dir = folder.path();
-    void SetUp() override { CGIConfig.P.ScriptPath = dir.string() + "/"; }
+    void SetUp() override {
+        CGIConfig.P.ScriptPath = dir.string() + "/";
+        CGIConfig.P.PathTranslated = dir.parent_path().string();
+    }
+    // A file of the folder as error texts name it: from the site folder down.
+    std::string Shown(const std::string& name) const { return dir.filename().string() + "/" + name; }
 };
 
 }  // namespace
@@ -34,8 +45,8 @@ TEST_F(DbFixture, RepLogWritesOneRowOrNamesTheMissingFile) {
     r.RemoteAddr = "192.0.2.1";
     r.UserAgent = "agent'); DROP TABLE Log; --";
     std::string err = RepLog(60, r);
-    EXPECT_EQ(err, "VireonU: RepLog() error. MDB_COM.ConnectADOT errorFile \"" + dir.string() +
-                       "/CGILog.sqlite\" not found\r\nCurrent directory: " + fs::current_path().string());
+    EXPECT_EQ(err, "VireonU: RepLog() error. MDB_COM.ConnectADOT errorFile \"" + Shown("CGILog.sqlite") +
+                       "\" not found");
 
     Exec(dir / "CGILog.sqlite", "CREATE TABLE Log (Date TEXT, IP TEXT, UserAgent TEXT, SID INTEGER, Report TEXT)");
     EXPECT_EQ(RepLog(60, r), "");
@@ -53,6 +64,85 @@ TEST_F(DbFixture, RepLogWritesOneRowOrNamesTheMissingFile) {
     EXPECT_FALSE(t.Locate("Report", "none"));
 }
 
+namespace {
+
+const char* const LogTable =
+    "PRAGMA journal_mode=WAL; CREATE TABLE Log (Date TEXT, IP TEXT, UserAgent TEXT, SID INTEGER, Report TEXT)";
+
+std::string QueryText(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* st = nullptr;
+    std::string text;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK && sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return text;
+}
+
+}  // namespace
+
+// Fifty request processes writing at once: every row is written. (Forty
+// rows each, through the real program, is bench/log_load.sh: the disk's
+// syncs make it too slow for a test.)
+TEST_F(DbFixture, LogRowsOfParallelProcessesAreAllWritten) {
+    const fs::path log = dir / "CGILog.sqlite";
+    Exec(log, LogTable);
+    constexpr int processes = 50, rows = 4;
+    std::vector<pid_t> children;
+    for (int p = 0; p < processes; ++p) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            int failures = 0;
+            for (int i = 0; i < rows; ++i) {
+                TWebRequest r;
+                r.RemoteAddr = "10.0." + std::to_string(p) + "." + std::to_string(i);
+                if (!RepLog(97, r).empty()) ++failures;
+            }
+            _exit(failures);
+        }
+        ASSERT_GT(pid, 0);
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(QueryText(log, "SELECT COUNT(DISTINCT IP) FROM Log"), std::to_string(processes * rows));
+    EXPECT_EQ(QueryText(log, "PRAGMA journal_mode"), "wal");
+}
+
+TEST_F(DbFixture, BusyLogIsWaitedForWithinItsBound) {
+    const fs::path log = dir / "CGILog.sqlite";
+    Exec(log, LogTable);
+    const TLogRow row{"2026-01-02 03:04:05", "192.0.2.9", "agent\x01\r\nX", "acal\n", 97};
+    TADOTable t;
+    std::string err;
+    ConnectADOT(t, log.string(), "Log", err);
+    ASSERT_EQ(err, "");
+    // Another request holds the write lock: the row waits for its bound.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(log.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(AppendLogRow(t, row, 300));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    // A lock given up while the row waits: the row is written.
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    EXPECT_TRUE(AppendLogRow(t, row, 10000));
+    release.join();
+    sqlite3_close(other);
+    EXPECT_EQ(QueryText(log, "SELECT COUNT(*) FROM Log"), "1");
+    // What the server's error log receives for a row the log never took.
+    EXPECT_EQ(LostLogRowText(row), "vireon: request log busy for 30 s, row not written: Date=2026-01-02 03:04:05 "
+                                   "IP=192.0.2.9 SID=97 Report=acal UserAgent=agentX\n");
+}
+
 TEST_F(DbFixture, ConnectTexts) {
     std::string fn = (dir / "forecast.sqlite").string();
     Exec(fn, "CREATE TABLE moon_transit (rule TEXT, text0 TEXT)");
@@ -61,16 +151,21 @@ TEST_F(DbFixture, ConnectTexts) {
     ConnectADOT(t, fn, "moon_transit", err);
     EXPECT_EQ(err, "");
     EXPECT_TRUE(t.Active());
+    // Every text names the file from the site folder down, and no working
+    // folder: no server folder reaches a page.
+    const std::string shown = Shown("forecast.sqlite");
     ConnectADOT(t, fn, "absent", err);
-    EXPECT_EQ(err, "MDB_COM.ConnectADOT error.Cannot connect TADOTable \"absent\", file " + fn +
-                       "<br>Connection string: file:" + fn + "?mode=rw<br>");
+    EXPECT_EQ(err, "MDB_COM.ConnectADOT error.Cannot connect TADOTable \"absent\", file " + shown +
+                       "<br>Connection string: file:" + shown + "?mode=rw<br>");
     EXPECT_FALSE(t.Active());
     ConnectADOT_RO(t, fn + "x", "moon_transit", err);
-    EXPECT_EQ(err, "DB_COM.ConnectADOT_RO error\r\nFile «" + fn + "x» not found\r\nCurrent directory: " +
-                       fs::current_path().string());
+    EXPECT_EQ(err, "DB_COM.ConnectADOT_RO error\r\nFile «" + shown + "x» not found");
     ConnectADOT_RO(t, fn, "absent", err);
-    EXPECT_EQ(err, "DB_COM.ConnectADOT_RO error.Cannot connect TADOTable «absent», file " + fn +
-                       "<br>Connection string: file:" + fn + "?mode=ro<br>");
+    EXPECT_EQ(err, "DB_COM.ConnectADOT_RO error.Cannot connect TADOTable «absent», file " + shown +
+                       "<br>Connection string: file:" + shown + "?mode=ro<br>");
+    CGIConfig.P.PathTranslated = "/elsewhere";  // a file outside the site: its own name
+    ConnectADOT(t, fn + "x", "moon_transit", err);
+    EXPECT_EQ(err, "MDB_COM.ConnectADOT errorFile \"forecast.sqlitex\" not found");
 }
 
 TEST_F(DbFixture, ReadStarsBrightestFirstBelowTheLimit) {
@@ -99,11 +194,11 @@ TEST_F(DbFixture, ReadStarsBrightestFirstBelowTheLimit) {
     EXPECT_EQ(err, "ReadStars error. Q.RecordCount< 1");
     // Error texts name the file from the site folder down, never a server
     // folder; a file outside the site by its own name.
-    CGIConfig.P.PathTranslated = dir.parent_path().string();
-    const std::string shown = dir.filename().string() + "/stars.sqlite";
+    const std::string shown = Shown("stars.sqlite");
     ReadStars(fn + "x", stars, err, 2.5);
     EXPECT_EQ(err, "ReadStars error. File " + shown + "x not found");
     ASSERT_EQ(stars.size(), 2u);
+    EXPECT_EQ(stars[0].name, shown + "x");
     EXPECT_EQ(stars[1].name, "not found");
     Exec(fn, "DROP TABLE stars; CREATE TABLE other (a)");
     ReadStars(fn, stars, err, 2.5);
