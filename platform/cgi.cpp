@@ -19,10 +19,11 @@ int HexDigit(char c) {
 }
 
 // A value the browser sent in the page's code page is converted to UTF-8; a
-// value that already is valid UTF-8 (plain ASCII, or a UTF-8 address bar) stays.
+// value that already is valid UTF-8 (plain ASCII, or a UTF-8 address bar)
+// stays. Control characters other than the tab are dropped.
 std::string DecodedField(std::string_view raw) {
     std::string bytes = UrlDecode(raw);
-    return IsValidUTF8(bytes) ? bytes : CodePageToUTF8(bytes);
+    return DropControls(IsValidUTF8(bytes) ? bytes : CodePageToUTF8(bytes));
 }
 
 // Adds one "name=value" piece; a piece without "=" is a name with an empty value.

@@ -58,7 +58,8 @@ constexpr std::size_t MaxRequestBody = 1 << 20;
 // body, from `body`. Throws ERequestFatal, before reading any of the body,
 // when CONTENT_LENGTH is not a number or exceeds MaxRequestBody. Field names
 // and values are percent-decoded; bytes that are not UTF-8 are taken as the
-// site's code page (what a browser sends for a form of the site's pages).
+// site's code page (what a browser sends for a form of the site's pages);
+// control characters other than the tab are dropped.
 using TEnvReader = std::function<std::string(const char*)>;
 TWebRequest ReadCGIRequest(const TEnvReader& env, std::istream& body);
 // The process environment as a TEnvReader (unset variables read as empty).

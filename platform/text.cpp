@@ -38,6 +38,23 @@ std::string_view TrimView(std::string_view s) {
 
 std::string TrimBlanks(std::string_view s) { return std::string(TrimView(s)); }
 
+std::string DropControls(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if ((c < 0x20 && c != '\t') || c == 0x7F) continue;
+        // U+0080..U+009F are C2 80..C2 9F.
+        if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) <= 0x9F &&
+            static_cast<unsigned char>(s[i + 1]) >= 0x80) {
+            ++i;
+            continue;
+        }
+        out += s[i];
+    }
+    return out;
+}
+
 std::size_t Utf8Length(std::string_view text) {
     std::size_t n = 0;
     for (char c : text)

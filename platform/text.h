@@ -18,6 +18,9 @@ bool SameText(std::string_view a, std::string_view b);
 // The text without blanks and control characters at both ends.
 std::string_view TrimView(std::string_view s);
 std::string TrimBlanks(std::string_view s);
+// The text without control characters (C0 but the tab, DEL, and the UTF-8
+// forms of C1), as request values are read.
+std::string DropControls(std::string_view s);
 
 // Number of UTF-8 characters of a text.
 std::size_t Utf8Length(std::string_view text);

@@ -1,5 +1,6 @@
 #include "web/request.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -79,8 +80,15 @@ void InitCharts(TAstroChartA& charts, Byte n) {
     }
 }
 
+void CheckPlace(const TAstroChart& chart) {
+    // Written so that a value that is not a number fails too.
+    const auto within = [](double v, double limit) { return std::fabs(v) <= limit; };
+    if (!within(chart.lat, 90) || !within(chart.lon, 180) || !within(chart.zon + chart.dst, 14))
+        throw ERequestFatal("place out of range");
+}
+
 void ReadChart(const TWebRequest& request, TAstroChart& chart, const std::string& prefix) {
-    std::vector<std::string> lines = SplitText(request.Cookie, ";");
+    std::vector<std::string> lines = SplitText(DropControls(request.Cookie), ";");
     if (lines.empty()) return;
     auto value = [&](const std::string& key) { return ListValue(lines, prefix + key); };
 
@@ -103,6 +111,7 @@ void ReadChart(const TWebRequest& request, TAstroChart& chart, const std::string
     chart.day = CheckedByte(day, "DAY");
     chart.hour = CheckedByte(hour, "HOUR");
     chart.mnt = CheckedByte(minute, "MINUTE");
+    CheckPlace(chart);
     chart.JD = JulDayHMS(chart.day, chart.month, chart.year, chart.hour, chart.mnt, 0) -
                (chart.zon + chart.dst) / 24.0;
 }

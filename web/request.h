@@ -26,4 +26,12 @@ std::string GetCookieField(const TWebRequest& request, std::string_view name);
 void InitCharts(TAstroChartA& charts, Byte n);
 // Reads one chart's birth data from the raw cookie header ("NAT_" or "RES_"
 // prefix) and computes its JD. Without any cookie the chart stays as it is.
+// Control characters of the header are dropped; a place out of range ends
+// the request (CheckPlace).
 void ReadChart(const TWebRequest& request, TAstroChart& chart, const std::string& prefix);
+
+// The one check of a chart's place that every report relies on: a latitude
+// beyond +-90 degrees, a longitude beyond +-180 degrees or a zone plus
+// daylight saving beyond +-14 hours (or any of them not a number) ends the
+// request (ERequestFatal), like the other out-of-range cookie values.
+void CheckPlace(const TAstroChart& chart);

@@ -36,6 +36,7 @@ TEST(CGIFields, QueryFieldLookup) {
         {"a=1", "b", "", false},
         {"n=%C8%E2%E0%ED", "n", "Иван", true},             // site code page (windows-1251)
         {"n=%D0%98%D0%B2", "n", "Ив", true},               // UTF-8 stays UTF-8
+        {"n=A%00B%0D%0AC%09D%7F%C2%85E", "n", "ABC\tDE", true},  // controls dropped, the tab kept
     };
     for (const Case& c : cases) {
         TWebRequest r = Read({{"QUERY_STRING", c.query}, {"REQUEST_METHOD", "GET"}});
@@ -58,6 +59,7 @@ TEST(CGIFields, CookieLookup) {
         {";;garbage;=;a=1", "a", "1"},   // malformed pieces do not hide the rest
         {"noequals; a=1", "noequals", ""},
         {"a=1; a=2", "a", "1"},
+        {"a=x%1By%0A", "a", "xy"},       // control characters dropped
         {"", "a", ""},
     };
     for (const Case& c : cases) {

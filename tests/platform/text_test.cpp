@@ -63,4 +63,7 @@ TEST(Text, ReplaceFirstCaseAndTrim) {
     EXPECT_FALSE(SameText("Ёж", "ёж"));
     EXPECT_EQ(TrimBlanks("\t a b \r\n"), "a b");
     EXPECT_EQ(Utf8Length("Ёж°a"), 4u);
+    // Controls go (C0 but the tab, DEL, C1); letters whose UTF-8 bytes
+    // look alike stay (Ѐ is D0 80, the no-break space C2 A0).
+    EXPECT_EQ(DropControls("a\x01\tb\r\n\x7F\xC2\x85Ѐ\xC2\xA0" "c"), "a\tbЀ\xC2\xA0" "c");
 }

@@ -96,6 +96,29 @@ TEST(BirthCookies, ByteFieldsOutOfRangeEndTheRequest) {
     EXPECT_EQ(c.lat, 0.0);
 }
 
+TEST(BirthCookies, PlacesBeyondTheGlobeOrTheClockEndTheRequest) {
+    for (const char* cookie : {"NAT_LAT=90.01", "NAT_LAT=-95", "NAT_LON=180.5", "NAT_LON=-181", "NAT_TZ=14.5",
+                               "NAT_TZ=-12; NAT_DST=-3", "NAT_TZ=13; NAT_DST=1.5", "NAT_TZ=100"}) {
+        TAstroChart c;
+        EXPECT_THROW(ReadChart(WithCookie(cookie), c, "NAT_"), ERequestFatal) << cookie;
+    }
+    TAstroChart c;
+    ReadChart(WithCookie("NAT_LAT=-90; NAT_LON=180; NAT_TZ=13; NAT_DST=1"), c, "NAT_");  // the edges are kept
+    EXPECT_EQ(c.lat, -90.0);
+    EXPECT_EQ(c.lon, 180.0);
+    ReadChart(WithCookie("RES_TZ=100"), c, "NAT_");  // another prefix's zone is not this chart's
+    EXPECT_EQ(c.zon, 0.0);
+}
+
+TEST(BirthCookies, ControlCharactersAreDropped) {
+    TAstroChart c;
+    ReadChart(WithCookie(std::string("NAT_NAME=An\x01na\x7F; NAT_PLACE=Mos\x1B[31mcow\tX; NAT_LAT=5") + '\0' + "2.5"),
+              c, "NAT_");
+    EXPECT_EQ(c.name, "Anna");
+    EXPECT_EQ(c.place, "Mos[31mcow\tX");
+    EXPECT_EQ(c.lat, 52.5);
+}
+
 TEST(BirthCookies, InitChartsKeepsALongerArrayAndResetsEveryChart) {
     ResetGlobals();
     DefaultHouseSystem = 4;
