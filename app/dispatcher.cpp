@@ -114,7 +114,9 @@ std::string UnavailableNotice(const std::string& code) {
 
 std::string Footer() {
     std::string version, memory;
-    FileVersion(CGIConfig.P.ScriptPath + "vireon", false, version);
+    const std::string program = CGIConfig.P.ScriptPath + "vireon";
+    FileVersion(program, false, version);
+    ReplaceFirst(version, program, SiteFileName(program));  // a missing program file
     MemoryInfo(memory);
     return "<p align=center><font size= -1>Powered by <a href=" + DQ + "https://vireon.example/" + DQ +
            ">Vireon Software " + std::to_string(YearOfJD(NowJD())) + "</a>, module version " + version + ", " + memory +
@@ -195,7 +197,7 @@ void WModWebActionItem1Action(const TWebRequest& Request, TWebResponse& Response
         {Prefs.AstroFontNameBMP, CGIConfig.P.ScriptPath + "SYS/Zarnic.fon"},
         {Prefs.TextFontName, CGIConfig.P.ScriptPath + "SYS/CyrCond.fon"}};
     for (const auto& [face, file] : fonts)
-        if (!std::filesystem::exists(file)) err = "Font file " + file + " not found";
+        if (!std::filesystem::exists(file)) err = "Font file " + SiteFileName(file) + " not found";
 
     std::string content;
     TPageParts parts;

@@ -11,7 +11,8 @@
 #include "calc/types.h"
 
 // The site's folders. "ful" fields are file-system folders ending with "/",
-// "log" fields the same folders as URL paths ending with "/".
+// "log" fields the same folders as URL paths ending with "/". PathInfo, the
+// site's URL prefix, and the "log" fields are HTML-escaped as pages write them.
 struct TPathes {
     std::string fulPhoto, logPhoto, PathInfo, PathTranslated, ScriptPath, SysPath,
         logTmpPath, fulTmpPath, TemplatePath, fulPromoPath, logPromoPath, FormPath,

@@ -17,6 +17,7 @@
 #include "web/reports_table.h"
 #include "web/request.h"
 #include "web/html.h"
+#include "web/template.h"
 
 namespace {
 
@@ -96,7 +97,12 @@ void InitPathes(TPathes& P, const TWebRequest& request) {
     // The folders come from what the server says about the site, never from
     // the client's Host header: the site folder is PATH_TRANSLATED, or the
     // server's DOCUMENT_ROOT when the request carries no path information.
-    P.PathInfo = request.PathInfo;
+    // The path information is the site's address prefix and reaches pages
+    // only inside picture and link addresses: it is HTML-escaped here, once,
+    // for every address built on it. A long one is refused, since every
+    // picture of a page repeats it.
+    if (request.PathInfo.size() > MaxPathInfo) throw ERequestFatal("path information too long");
+    P.PathInfo = HtmlEscape(request.PathInfo);
     P.PathTranslated = request.PathTranslated.empty() ? request.DocumentRoot : request.PathTranslated;
     while (P.PathTranslated.size() > 1 && P.PathTranslated.back() == '/') P.PathTranslated.pop_back();
     while (!P.PathInfo.empty() && P.PathInfo.back() == '/') P.PathInfo.pop_back();
@@ -137,7 +143,7 @@ void InitCGIApplication(const TWebRequest& request, bool skipRep, std::string& e
     if (std::filesystem::exists(fn))
         ReadConfigIni(fn, CGIConfig);
     else
-        e += "File " + fn + " not found<br>";
+        e += "File " + SiteFileName(fn) + " not found<br>";
     ReadPresentMoment();
     err = e;
 }

@@ -2,6 +2,7 @@
 // site folders, black list, "config.ini" and the present moment.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "calc/globals.h"
@@ -10,7 +11,12 @@
 // Fills CGIConfig and the request globals; err receives the collected
 // error text (empty when all went well). skipRep sets RepNum to 99.
 void InitCGIApplication(const TWebRequest& request, bool skipRep, std::string& err);
-// The site folders from the server's CGI variables.
+// The longest path information (PATH_INFO, in bytes) a request may bring.
+inline constexpr std::size_t MaxPathInfo = 1024;
+
+// The site folders from the server's CGI variables. The address prefixes
+// (PathInfo and the "log" folders) are HTML-escaped, ready for a page; path
+// information longer than MaxPathInfo ends the request.
 void InitPathes(TPathes& P, const TWebRequest& request);
 // The host trimmed, lower-cased and without a leading "www.".
 std::string StripWWW(const std::string& host);

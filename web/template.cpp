@@ -84,7 +84,7 @@ void LoadTextFile(const std::string& fileName, std::string& text) {
     std::error_code ec;
     const auto status = std::filesystem::status(fileName, ec);
     if (ec || !std::filesystem::exists(status) || std::filesystem::is_directory(status)) {
-        text = "File \"" + fileName + "\" not found\r\n";
+        text = "File \"" + SiteFileName(fileName) + "\" not found\r\n";
         return;
     }
     std::ifstream in(fileName, std::ios::binary);

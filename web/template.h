@@ -18,8 +18,9 @@ void CheckCoordinates(const TAstroChartA& charts, char kind, std::string& err);
 // Reads a whole text file into text as UTF-8. A byte-order mark selects
 // UTF-8 or UTF-16; without one the file is in the site's code page. Every
 // line comes back ended by CR LF, whatever ended it in the file (CR LF, CR
-// or LF). A missing file gives the line: File "<name>" not found. A file
-// that exists but cannot be read ends the request.
+// or LF). A missing file gives the line: File "<name>" not found, the name
+// from the site folder down (SiteFileName). A file that exists but cannot be
+// read ends the request.
 void LoadTextFile(const std::string& fileName, std::string& text);
 
 // A file of the site as error texts name it: from the site folder down

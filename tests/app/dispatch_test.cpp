@@ -66,7 +66,7 @@ TEST(Dispatch, SetUpThroughTheRealEntry) {
          "<p style=\"background-color: red\" align= center><b><font color=white> You are not authorized", 0},
         {"user-agent echo", {"QUERY_STRING=rep=sexx", "HTTP_USER_AGENT= VireonProbe  "}, ok, " VireonProbe  ", 0},
         {"language out of range", {"QUERY_STRING=rep=sexx&Lng=256"}, fatal, "", 0},
-        {"missing config.ini", {"QUERY_STRING=rep=sexx"}, ok, "File $/cgi-bin/config.ini not found<br>", 0,
+        {"missing config.ini", {"QUERY_STRING=rep=sexx"}, ok, "File cgi-bin/config.ini not found<br>", 0,
          [](const TDemoSite& s) { fs::remove(s.Script() / "config.ini"); }},
     });
 }
@@ -84,10 +84,10 @@ TEST(Dispatch, DispatcherThroughTheRealEntry) {
         {"cookie gender out of range", {"QUERY_STRING=rep=sexx", "HTTP_COOKIE=NAT_NAME=A; GENDER=300"}, fatal, "", 0},
         {"missing template", {"QUERY_STRING=rep=sexx"}, ok, Notice("SEXX"), 1,
          [](const TDemoSite& s) { fs::remove_all(s.root / "templ"); }},
-        {"missing font", {"QUERY_STRING=rep=sexx"}, ok, "Font file $/cgi-bin/SYS/CyrCond.fon not found", 1,
+        {"missing font", {"QUERY_STRING=rep=sexx"}, ok, "Font file cgi-bin/SYS/CyrCond.fon not found", 1,
          [](const TDemoSite& s) { fs::remove(s.Script() / "SYS" / "CyrCond.fon"); }},
         {"missing request log", {"QUERY_STRING=rep=sexx"}, ok,
-         Notice("SEXX") + "VireonU: RepLog() error. MDB_COM.ConnectADOT errorFile \"$/cgi-bin/CGILog.sqlite\" not found", -1,
+         Notice("SEXX") + "VireonU: RepLog() error. MDB_COM.ConnectADOT errorFile \"cgi-bin/CGILog.sqlite\" not found", -1,
          [](const TDemoSite& s) { fs::remove(s.Log()); }},
     });
 }

@@ -133,7 +133,7 @@ TEST_F(SiteFixture, BlockedClientAndMissingConfig) {
     EXPECT_EQ(CGIConfig.JDNowUT, 0.0);  // nothing further is read
     fs::remove(site / "cgi-bin" / "black_list.txt");
     fs::remove(site / "cgi-bin" / "config.ini");
-    EXPECT_EQ(Init(r), "File " + site.string() + "/cgi-bin/config.ini not found<br>");
+    EXPECT_EQ(Init(r), "File cgi-bin/config.ini not found<br>");  // no server folder
     EXPECT_TRUE(CGIConfig.AspOrbs.empty());  // no defaults without the file
 }
 

@@ -129,12 +129,17 @@ TEST_F(LoadText, LineEndsAndEncodings) {
     for (const auto& c : cases) EXPECT_EQ(Load(c.bytes), c.text) << c.bytes;
 }
 
-TEST_F(LoadText, MissingFileGivesTheNotice) {
+TEST_F(LoadText, MissingFileGivesTheNoticeWithoutTheServerFolder) {
+    // The notice becomes the page: the file is named from the site folder
+    // down, a file outside the site by its own name.
+    CGIConfig.P.PathTranslated = "/no/such/site";
     std::string text = "old";
     LoadTextFile("/no/such/site/templ/ABCD.htm", text);
-    EXPECT_EQ(text, "File \"/no/such/site/templ/ABCD.htm\" not found\r\n");
+    EXPECT_EQ(text, "File \"templ/ABCD.htm\" not found\r\n");
+    LoadTextFile("/no/such/sites/x.htm", text);
+    EXPECT_EQ(text, "File \"x.htm\" not found\r\n");
     LoadTextFile(dir.string(), text);  // a folder is not a file
-    EXPECT_EQ(text, "File \"" + dir.string() + "\" not found\r\n");
+    EXPECT_EQ(text, "File \"" + dir.filename().string() + "\" not found\r\n");
 }
 
 }  // namespace
