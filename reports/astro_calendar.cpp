@@ -13,6 +13,7 @@
 #include "web/html.h"
 #include "web/pictures.h"
 #include "web/reports_table.h"
+#include "web/template.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void CalcAstroCalendar(TAstroChartA& charts, Byte MonthNum, Byte UseMoon, TDateT
     // Transit query.
     const std::string fileName = TransitFileName(YearOfJD(DateTimeToJD(StartDate)));
     if (!std::filesystem::exists(fileName)) {
-        Res = "CalcAstroCalendar. Transit Query error. File " + fileName + " not found";
+        Res = "CalcAstroCalendar. Transit Query error. File " + SiteFileName(fileName) + " not found";
         return;
     }
     const TTransitSpan span = MonthTransitSpan(StartDate, z);

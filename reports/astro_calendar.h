@@ -9,7 +9,8 @@
 #include "calc/types.h"
 
 // The whole content: NumPer months (0 counts as 1, with a notice), each
-// followed by "<br>". UseMoon 0 leaves out the Moon's aspects.
+// followed by "<br>"; more than MaxMonths give only the highlighted line of
+// MonthCountNotice. UseMoon 0 leaves out the Moon's aspects.
 void AstroCalendarCGI(TAstroChartA& charts, Byte NumPer, Byte UseMoon, std::string& Content);
 // The HTML of one month from StartDate to EndDate (local time of the
 // residence, chart 1), or one error line in its place. MonthNum is the

@@ -14,6 +14,7 @@
 #include "calc/swelib.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
+#include "reports/month_limit.h"
 #include "web/html.h"
 
 namespace {
@@ -124,6 +125,8 @@ void NextMonthPeriod(TDateTime& start, TDateTime& end) {
 
 void MonthLoop(TDateTime start, TDateTime end, int count, const TMonthWriter& month, std::string_view separator,
                std::string& content) {
+    content += MonthCountNotice(count);
+    if (count > MaxMonths) return;
     for (int n = 1; n <= count; ++n) {
         content += month(static_cast<Byte>(n), start, end);
         content += separator;

@@ -40,7 +40,8 @@ TDateTime IncMonth(TDateTime dt);
 // The month loop: `count` periods from (start, end), each the month after
 // the one before (NextMonthPeriod); `month` writes one of them, given its
 // place 1, 2, ... in the loop, and each is appended to `content` followed
-// by `separator`.
+// by `separator`. A count above MaxMonths appends only the highlighted line
+// of MonthCountNotice: no month is written.
 using TMonthWriter = std::function<std::string(Byte monthNum, TDateTime start, TDateTime end)>;
 void MonthLoop(TDateTime start, TDateTime end, int count, const TMonthWriter& month, std::string_view separator,
                std::string& content);

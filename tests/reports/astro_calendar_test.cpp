@@ -251,26 +251,34 @@ TEST_F(CalendarTest, MonthCountFilesOfTheYearAndMoonSwitch) {
     EXPECT_EQ(content.find("Moo.gif"), std::string::npos);
     EXPECT_NE(content.find("title=\"Jupiter\" alt=\"Jupiter\"> 20:13<br><br>"), std::string::npos);
 
-    // Thirteen months: today's day and month is marked in both years.
-    CGIConfig.P.ScriptPath = TransitFolder(2026, 2027);
+    // More than twelve months: one highlighted line in the page's language
+    // and no month at all. Twelve are shown (here each stops at its missing
+    // file, named from the site folder down).
     AstroCalendarCGI(charts, 13, 1, content);
-    EXPECT_EQ(content.find("CalcAstroCalendar."), std::string::npos);
-    std::size_t marked = 0;
-    for (const TCell& c : Cells(content))
-        if (c.attrs == "bgcolor=#FFFFFF") {
-            ++marked;
-            EXPECT_EQ(DayOf(c), 10);
-        }
-    EXPECT_EQ(marked, 2u);
+    EXPECT_EQ(content, Highlight("At most 12 months can be shown at once; 13 were asked for."));
+    Language = 1;
+    AstroCalendarCGI(charts, 255, 1, content);
+    EXPECT_EQ(content, Highlight("Можно показать не более 12 месяцев сразу, а запрошено 255."));
+    Language = 0;
+    const TTempFolder site("acal_site");
+    std::filesystem::create_directories(site / "cgi-bin");
+    CGIConfig.P.PathTranslated = site.str();
+    CGIConfig.P.ScriptPath = site.str() + "/cgi-bin/";
+    AstroCalendarCGI(charts, 12, 1, content);
+    std::size_t months = 0;
+    for (std::size_t p = 0; (p = content.find("File cgi-bin/transit2026.sqlite not found<br>", p)) != std::string::npos; ++p)
+        ++months;
+    EXPECT_EQ(months, 10u);  // March to December; January and February read the next year's file
+    EXPECT_NE(content.find("File cgi-bin/transit2027.sqlite not found<br>"), std::string::npos);
 
     // Two months from December: December reads this year's file, January
     // the next year's, which is missing here.
     CGIConfig.P.ScriptPath = TransitFolder(2026, 2026);
+    CGIConfig.P.PathTranslated = std::filesystem::path(CGIConfig.P.ScriptPath).parent_path().parent_path().string();
     PinClock(UnixUT(2026, 12, 5, 12, 0));
     AstroCalendarCGI(charts, 2, 1, content);
     EXPECT_NE(content.find("<b>December 2026</b>"), std::string::npos);
-    const std::string missing = "CalcAstroCalendar. Transit Query error. File " + CGIConfig.P.ScriptPath +
-                                "transit2027.sqlite not found<br>";
+    const std::string missing = "CalcAstroCalendar. Transit Query error. File 2026_2026/transit2027.sqlite not found<br>";
     EXPECT_EQ(content.size() - content.rfind(missing), missing.size());
     EXPECT_EQ(charts[1].JD, DateTimeToJD(JDToDateTime(JulDay(1, 1, 2027, 0)) + 59.0 / 86400)) << "next 1st, 00:00:59";
 }
