@@ -28,9 +28,11 @@
 namespace fs = std::filesystem;
 
 // Starts a program with the arguments and the environment ("NAME=value";
-// none given: this process's), standard input and error from /dev/null;
-// `out` receives the reading end of its standard output.
-inline pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>* env, int& out) {
+// none given: this process's), standard input from the file `input` and
+// standard error to /dev/null; `out` receives the reading end of its
+// standard output.
+inline pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>* env, int& out,
+                   const std::string& input = "/dev/null") {
     int fds[2];
     if (pipe(fds) != 0) return -1;
     pid_t pid = fork();
@@ -38,7 +40,7 @@ inline pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::
         dup2(fds[1], 1);
         close(fds[0]);
         close(fds[1]);
-        freopen("/dev/null", "r", stdin);
+        freopen(input.c_str(), "r", stdin);
         freopen("/dev/null", "w", stderr);
         std::vector<char*> argv, envp;
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -57,11 +59,12 @@ inline pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::
     return pid;
 }
 
-// Runs the program with exactly the given environment and an empty standard
-// input; returns what it wrote.
-inline std::string RunProgram(const std::string& exe, const std::vector<std::string>& env) {
+// Runs the program with exactly the given environment and the file `input`
+// (none: empty) as standard input; returns what it wrote.
+inline std::string RunProgram(const std::string& exe, const std::vector<std::string>& env,
+                              const std::string& input = "/dev/null") {
     int out;
-    pid_t pid = Spawn({exe}, &env, out);
+    pid_t pid = Spawn({exe}, &env, out, input);
     if (pid < 0) return "";
     std::string text;
     char buf[4096];
