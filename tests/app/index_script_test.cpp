@@ -1,0 +1,85 @@
+// The demo site's index page in headless Chromium: the cookies its script
+// saves from the birth-data form.
+#include <regex>
+
+#include "tests/support/real_entry.h"
+
+namespace {
+
+// Fills the form as a visitor would, saves it, and writes the cookies the
+// browser then holds into the page.
+const char* const Driver = R"(<script>
+document.getElementById('RES_LAT').value = '51,5074';
+document.getElementById('RES_LON').value = '-0.1278';
+document.getElementById('NAT_LAT').value = ' 55.7558 ';
+document.getElementById('NAT_PLACE').value = 'Paris, France';
+saveData();
+var out = document.createElement('pre');
+out.id = 'cookies';
+out.textContent = document.cookie;
+document.body.appendChild(out);
+</script>
+</body>)";
+
+// The site's static pages, with the index page and the driver as
+// "probe.htm", served by lighttpd on a free port while the object lives.
+class TStaticSite {
+public:
+    TStaticSite() : folder_("vireon_index"), port_(FreePort()) {
+        const fs::path root = folder_.path() / "site";
+        fs::copy(fs::path(VIREON_SOURCE_DIR) / "site" / "root", root, fs::copy_options::recursive);
+        std::ifstream in(root / "index.htm", std::ios::binary);
+        std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        page.replace(page.rfind("</body>"), 7, Driver);
+        std::ofstream(root / "probe.htm", std::ios::binary) << page;
+        const fs::path conf = folder_.path() / "lighttpd.conf";
+        std::ofstream(conf) << "server.bind = \"127.0.0.1\"\nserver.port = " << port_ << "\nserver.document-root = \""
+                            << root.string() << "\"\nmimetype.assign = ( \".htm\" => \"text/html; charset=windows-1251\" )\n";
+        int out;
+        pid_ = Spawn({"/usr/sbin/lighttpd", "-D", "-f", conf.string()}, nullptr, out);
+        close(out);
+        for (int i = 0; i < 100 && Get(Address()).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ~TStaticSite() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/probe.htm"; }
+    const fs::path& Folder() const { return folder_.path(); }
+
+private:
+    TTempFolder folder_;
+    int port_;
+    pid_t pid_ = -1;
+};
+
+// The page's document after its scripts ran, as headless Chromium shows it.
+std::string DumpDom(const std::string& url, const fs::path& profile) {
+    const std::string cmd =
+        "timeout 60 chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run "
+        "--disable-background-networking --disable-component-update --disable-sync --user-data-dir='" +
+        profile.string() + "' --dump-dom '" + url + "' 2>/dev/null";
+    std::string text;
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    std::size_t n;
+    while (p && (n = fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
+    if (p) pclose(p);
+    return text;
+}
+
+}  // namespace
+
+TEST(IndexPage, ScriptSavesCoordinatesWithADecimalCommaOrPoint) {
+    const TStaticSite site;
+    const std::string dom = DumpDom(site.Address(), site.Folder() / "profile");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(dom, m, std::regex("<pre id=\"cookies\">([^<]*)</pre>"))) << dom;
+    const std::string cookies = "; " + m[1].str() + ";";
+    EXPECT_NE(cookies.find("; RES_LAT=51.5074;"), std::string::npos) << cookies;  // typed "51,5074"
+    EXPECT_NE(cookies.find("; RES_LON=-0.1278;"), std::string::npos) << cookies;
+    EXPECT_NE(cookies.find("; NAT_LAT=55.7558;"), std::string::npos) << cookies;
+    // In a text a comma would end the cookie's value: it becomes a blank.
+    EXPECT_NE(cookies.find("; NAT_PLACE=Paris  France;"), std::string::npos) << cookies;
+}
