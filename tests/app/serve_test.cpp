@@ -1,4 +1,6 @@
 // The demo site behind lighttpd, laid out by scripts/serve on a free port.
+#include <fcntl.h>
+
 #include "tests/support/real_entry.h"
 
 TEST(Serve, DemoSiteBehindLighttpd) {
@@ -14,7 +16,20 @@ TEST(Serve, DemoSiteBehindLighttpd) {
 
     std::string index = Get(base + "/");
     EXPECT_NE(index.find("NAT_NAME"), std::string::npos);
-    EXPECT_NE(index.find("/cgi-bin/vireon?rep=ACAL"), std::string::npos);
+    EXPECT_NE(index.find("/cgi-bin/vireon?rep=ACAL&amp;per=1"), std::string::npos);
+    // The notice's "Report a bug" and "Home" links answer.
+    for (const auto& [link, page] : {std::pair<std::string, std::string>{"/vkfrm/index.php?showforum=24", "/report-bug.htm"},
+                                     {"/index.asp", "/"}}) {
+        const std::string r = Get(base + link);
+        EXPECT_EQ(r.substr(0, r.find("\r\n")), "HTTP/1.1 302 Found") << link;
+        EXPECT_NE(r.find("\r\nLocation: " + page + "\r\n"), std::string::npos) << r;
+        const std::string target = Get(base + page);
+        EXPECT_EQ(target.substr(0, target.find("\r\n")), "HTTP/1.1 200 OK") << page;
+    }
+    // The generators report into the log, not before the address.
+    std::ifstream serveLog(site.Root() / "serve.log");
+    const std::string logText((std::istreambuf_iterator<char>(serveLog)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logText.find("gen_transits: "), std::string::npos) << logText;
     for (const char* data : {"/cgi-bin/CGILog.sqlite", "/cgi-bin/config.ini", "/cgi-bin/black_list.txt",
                              "/cgi-bin/stars.sqlite", "/cgi-bin/SYS/Zarnic.fon", "/cgi-bin/eph/seas_18.se1"}) {
         std::string r = Get(base + data);
@@ -37,7 +52,10 @@ TEST(Serve, PortInUseIsRefusedWithoutAnAddress) {
     ASSERT_GT(pid, 0);
     int status = 0;
     waitpid(pid, &status, 0);
-    close(listener);
     EXPECT_EQ(first, "");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    // The check itself sent the server there nothing: no connection waits.
+    fcntl(listener, F_SETFL, O_NONBLOCK);
+    EXPECT_LT(accept(listener, nullptr, nullptr), 0);
+    close(listener);
 }
