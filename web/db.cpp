@@ -97,14 +97,14 @@ constexpr int LogCheckpointFrames = 64;
 // the log, it copies what it can and a later commit finishes the work.
 int CheckpointLongJournal(void*, sqlite3* db, const char* name, int frames) {
     if (frames >= LogCheckpointFrames) {
-        sqlite3_busy_timeout(db, 0);
+        sqlite3_busy_timeout(db, 0);  // the write's own wait ends with its commit
         sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }
     return SQLITE_OK;  // the row is committed whatever the checkpoint did
 }
 
 // One try at a row: the write lock is taken at the start, so a busy
-// database is waited for (busy timeout) instead of failing on the upgrade
+// database is waited for (busy handler) instead of failing on the upgrade
 // from reading to writing. The primary result code; nothing is left
 // half-written.
 int InsertRow(sqlite3* db, const std::string& sql, const std::vector<std::pair<std::string, std::string>>& textFields,
@@ -174,14 +174,20 @@ bool TADOTable::AppendRecord(const std::vector<std::pair<std::string, std::strin
     for (std::size_t i = 0; i < textFields.size() + intFields.size(); ++i) marks += i ? ", ?" : "?";
     const std::string sql = "INSERT INTO " + QuoteName(table_) + " (" + names + ") VALUES (" + marks + ")";
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(boundMs);
-    sqlite3_busy_handler(db_, WaitUntil, const_cast<Clock::time_point*>(&deadline));
+    Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(boundMs);
+    // The handler knows the deadline only while this write lasts; then the
+    // ordinary busy wait comes back, however the write ends.
+    struct TRestore {
+        sqlite3* db;
+        ~TRestore() { sqlite3_busy_timeout(db, DbBusyTimeoutMs); }
+    } restore{db_};
+    sqlite3_busy_handler(db_, WaitUntil, &deadline);
     for (;;) {
         const int rc = InsertRow(db_, sql, textFields, intFields);
         if (rc == SQLITE_OK) return true;
         if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) throw ERequestFatal("cannot append the row");
         // Some busy states are answered at once, without the busy handler.
-        if (!WaitUntil(const_cast<Clock::time_point*>(&deadline), 0)) return false;
+        if (!WaitUntil(&deadline, 0)) return false;
     }
 }
 

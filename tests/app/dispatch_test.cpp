@@ -9,7 +9,7 @@ struct TCase {
     const char* what;
     std::vector<std::string> env;  // added to the common environment
     const char* status;            // first line of the answer
-    std::string body;              // expected start of the body ("$" stands for the site folder)
+    std::string body;              // expected start of the body
     int logRows;
     void (*prepare)(const TDemoSite&) = nullptr;
 };
@@ -18,12 +18,6 @@ std::string Notice(const std::string& code) {
     return "<b><CENTER><span style=\"background-color: #FFFF00\"><font color= black>&nbsp;Service \"" + code +
            "\" is unavailable in this module&nbsp;</font></span><br></CENTER></b><p align=center><a "
            "href=\"../vkfrm/index.php?showforum=24\">Report a bug</a><br><br><a href=\"../index.asp\">Home</a></p>";
-}
-
-std::string Expand(std::string s, const fs::path& root) {
-    std::size_t p;
-    while ((p = s.find('$')) != std::string::npos) s.replace(p, 1, root.string());
-    return s;
 }
 
 const char* const ok = "Status: 200 OK";
@@ -42,7 +36,7 @@ void RunCases(const std::vector<TCase>& cases) {
         }
         std::string answer = RunProgram(VIREON_EXE, env);
         EXPECT_EQ(answer.substr(0, answer.find("\r\n")), c.status) << c.what;
-        EXPECT_EQ(Body(answer).substr(0, Expand(c.body, site.root).size()), Expand(c.body, site.root)) << c.what;
+        EXPECT_EQ(Body(answer).substr(0, c.body.size()), c.body) << c.what;
         EXPECT_EQ(LogRows(site.Log()), c.logRows) << c.what;
         if (std::string(c.status) == fatal) {
             EXPECT_EQ(answer.find(site.root.string()), std::string::npos) << c.what;
