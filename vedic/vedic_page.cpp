@@ -54,7 +54,6 @@ void VedicReportHTML(TAstroChartA& charts, std::string& page) {
     ColPal[1].clBack = ColPal[1].clHTMTable;
     const std::string templateFile = CGIConfig.P.TemplatePath + "Vedic" + IntToStr(Language) + ".htm";
     LoadTextFile(templateFile, page);
-    if (page.rfind("File \"" + templateFile + "\" not found", 0) == 0) page = WithoutServerFolders(page);
     ReplaceAll(page, "<#NATIVE_INFO_TABLE>", "");
     if (charts.empty()) {
         ReplaceAll(page, "<#PERSON_CHART>", err);

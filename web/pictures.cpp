@@ -57,7 +57,7 @@ std::string PicImgTag(std::string_view name) {
            SafePicName(name) + "\">";
 }
 
-std::string RPicsPrefix() { return HtmlEscape(CGIConfig.P.PathInfo) + "/rpics/"; }
+std::string RPicsPrefix() { return CGIConfig.P.PathInfo + "/rpics/"; }
 
 std::string PictureNotStored(std::string_view name) {
     static const char* const texts[2][2] = {{"The picture «", "» could not be stored."},

@@ -21,8 +21,8 @@ std::string LogFolder(Byte kind);
 constexpr std::size_t MaxPicNameLength = 120;
 std::string SafePicName(std::string_view name);
 
-// The address prefix of the site's static pictures: PathInfo, HTML-escaped
-// (it comes from the request), + "/rpics/".
+// The address prefix of the site's static pictures: PathInfo (escaped when
+// the site's folders are set, since it comes from the request) + "/rpics/".
 std::string RPicsPrefix();
 
 // The file of a picture in the "pics" subfolder of the temporary folder

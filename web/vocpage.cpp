@@ -15,6 +15,7 @@
 #include "web/blocks.h"
 #include "web/html.h"
 #include "web/numtable.h"
+#include "web/pictures.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ std::string VOCMoonTableHTML(TVOC& voc) {
     if (TrimBlanks(voc.fmt).empty()) voc.fmt = "dd MM yyyy, hh:mm";
     if (TrimBlanks(voc.bgc).empty()) voc.bgc = "FFFFFF";
     if (TrimBlanks(voc.hlt).empty()) voc.hlt = voc.bgc;
-    const std::string prefix = CGIConfig.P.PathInfo + "/rpics/";
+    const std::string prefix = RPicsPrefix();
     std::string content = HeadElement() + HeadingRow(voc.bgc);
     for (std::size_t i = 0; i < voc.per.size(); ++i) content += PeriodRow(voc, voc.per[i], i, prefix);
     if (voc.cap) content = CaptionRow(voc) + content;

@@ -12,6 +12,7 @@
 #include "tests/vedic/panchanga_fixture.h"
 #include "vedic/panchanga.h"
 #include "vedic/panchanga_html.h"
+#include "web/setup.h"
 
 namespace {
 
@@ -219,7 +220,10 @@ TEST_F(PanchangaTest, LunarMonthTable) {
 TEST_F(PanchangaTest, PanchangaEscapesRequestTextsAndChecksNumbers) {
     TPanchanga p = CalculatedDelhi(3, 2026);
     p.pan.place.nam = "<b>Delhi & \"Co\"";
-    CGIConfig.P.PathInfo = "/x\"><script>";
+    TWebRequest request;
+    request.PathInfo = "/x\"><script>";
+    request.PathTranslated = "/srv/site";
+    InitPathes(CGIConfig.P, request);
     std::string html;
     p.FormatPanchangaHTML(html);
     EXPECT_NE(html.find(". &lt;b&gt;Delhi &amp; &quot;Co&quot;, +05:30"), std::string::npos);

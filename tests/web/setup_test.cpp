@@ -122,6 +122,18 @@ TEST_F(SiteFixture, FoldersFromServerVariablesNeverFromHost) {
     EXPECT_EQ(CGIConfig.P.PathTranslated, "/srv/www/astro");
     EXPECT_EQ(CGIConfig.P.TemplatePath, "/srv/www/astro/templ/");
     EXPECT_EQ(CGIConfig.P.logRepPath, "/astro/rep/");
+
+    // The path information reaches pages only in addresses: escaped once,
+    // and refused when long.
+    r.PathInfo = "/a\"b'<c>&";
+    Init(r);
+    EXPECT_EQ(CGIConfig.P.PathInfo, "/a&quot;b&#39;&lt;c&gt;&amp;");
+    EXPECT_EQ(CGIConfig.P.logTmpPath, "/a&quot;b&#39;&lt;c&gt;&amp;/tmp/");
+    r.PathInfo = "/" + std::string(MaxPathInfo - 1, 'a');
+    Init(r);
+    EXPECT_EQ(CGIConfig.P.PathInfo.size(), MaxPathInfo);
+    r.PathInfo += "a";
+    EXPECT_THROW(Init(r), ERequestFatal);
 }
 
 TEST_F(SiteFixture, BlockedClientAndMissingConfig) {
