@@ -27,14 +27,7 @@ void RunCases(const std::vector<TCase>& cases) {
     for (const TCase& c : cases) {
         TDemoSite site("vireon_dispatch");
         if (c.prepare) c.prepare(site);
-        std::vector<std::string> env = {"REQUEST_METHOD=GET", "HTTP_HOST=astro.example", "REMOTE_ADDR=192.0.2.1",
-                                        "DOCUMENT_ROOT=" + site.root.string()};
-        for (const auto& e : c.env) {
-            std::string name = e.substr(0, e.find('='));
-            std::erase_if(env, [&](const std::string& x) { return x.rfind(name + "=", 0) == 0; });
-            env.push_back(e);
-        }
-        std::string answer = RunProgram(VIREON_EXE, env);
+        std::string answer = RunProgram(VIREON_EXE, site.Environment(c.env));
         EXPECT_EQ(answer.substr(0, answer.find("\r\n")), c.status) << c.what;
         EXPECT_EQ(Body(answer).substr(0, c.body.size()), c.body) << c.what;
         EXPECT_EQ(LogRows(site.Log()), c.logRows) << c.what;

@@ -56,17 +56,10 @@ private:
 
 // The page's document after its scripts ran, as headless Chromium shows it.
 std::string DumpDom(const std::string& url, const fs::path& profile) {
-    const std::string cmd =
+    return CommandOutput(
         "timeout 60 chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run "
         "--disable-background-networking --disable-component-update --disable-sync --user-data-dir='" +
-        profile.string() + "' --dump-dom '" + url + "' 2>/dev/null";
-    std::string text;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    std::size_t n;
-    while (p && (n = fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
-    if (p) pclose(p);
-    return text;
+        profile.string() + "' --dump-dom '" + url + "' 2>/dev/null");
 }
 
 }  // namespace

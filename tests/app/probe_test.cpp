@@ -107,17 +107,12 @@ TEST(Probe, HostileRequestsThroughTheRealEntry) {
     for (const TProbe& p : probes) {
         TDemoSite site("vireon_probe");
         if (p.prepare) p.prepare(site);
-        std::vector<std::string> env = {"REQUEST_METHOD=GET", "HTTP_HOST=astro.example", "REMOTE_ADDR=192.0.2.1",
-                                        "DOCUMENT_ROOT=" + site.root.string()};
-        for (std::string e : p.env) {
-            if (e.ends_with("=$")) e.replace(e.size() - 1, 1, site.root.string());
-            const std::string name = e.substr(0, e.find('=') + 1);
-            std::erase_if(env, [&](const std::string& x) { return x.starts_with(name); });
-            env.push_back(e);
-        }
+        std::vector<std::string> entries = p.env;
+        for (std::string& e : entries)
+            if (e.ends_with("=$")) e.replace(e.size() - 1, 1, site.root.string());  // "$": the site folder
         const fs::path input = site.root / "body";
         std::ofstream(input, std::ios::binary) << p.body;
-        const std::string answer = RunProgram(VIREON_EXE, env, input.string());
+        const std::string answer = RunProgram(VIREON_EXE, site.Environment(entries), input.string());
 
         EXPECT_NE(answer.find(p.expected), std::string::npos) << p.what << "\n" << answer;
         EXPECT_EQ(answer.find("<script>"), std::string::npos) << p.what;

@@ -103,11 +103,8 @@ inline pid_t StartServe(int port, const fs::path& root, std::string& firstLine) 
     return pid;
 }
 
-// status line, headers and body of a request made with curl, with the
-// cookies given ("NAME=value; ...", no single quote).
-inline std::string Get(const std::string& url, const std::string& cookies = "") {
-    std::string cmd = "curl -s -i --max-time 5 '" + url + "'";
-    if (!cookies.empty()) cmd += " -b '" + cookies + "'";
+// What a shell command writes on its standard output.
+inline std::string CommandOutput(const std::string& cmd) {
     std::string text;
     FILE* p = popen(cmd.c_str(), "r");
     char buf[4096];
@@ -115,6 +112,14 @@ inline std::string Get(const std::string& url, const std::string& cookies = "") 
     while (p && (n = fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
     if (p) pclose(p);
     return text;
+}
+
+// status line, headers and body of a request made with curl, with the
+// cookies given ("NAME=value; ...", no single quote).
+inline std::string Get(const std::string& url, const std::string& cookies = "") {
+    std::string cmd = "curl -s -i --max-time 5 '" + url + "'";
+    if (!cookies.empty()) cmd += " -b '" + cookies + "'";
+    return CommandOutput(cmd);
 }
 
 // scripts/serve on a free port with the site laid out in a temporary
@@ -205,12 +210,24 @@ struct TDemoSite {
     }
     fs::path Script() const { return root / "cgi-bin"; }
     fs::path Log() const { return Script() / "CGILog.sqlite"; }
+    // The CGI environment of a GET request to this site (host, client,
+    // document root), with the "NAME=value" entries given added or put in
+    // place of those of the same name.
+    std::vector<std::string> Environment(const std::vector<std::string>& entries) const {
+        std::vector<std::string> env = {"REQUEST_METHOD=GET", "HTTP_HOST=astro.example", "REMOTE_ADDR=192.0.2.1",
+                                        "DOCUMENT_ROOT=" + root.string()};
+        for (const std::string& e : entries) {
+            const std::string name = e.substr(0, e.find('=') + 1);
+            std::erase_if(env, [&](const std::string& x) { return x.starts_with(name); });
+            env.push_back(e);
+        }
+        return env;
+    }
     // The page of a GET request with the query and the cookies, in UTF-8,
     // or the status line of an answer that is not 200.
     std::string Page(const std::string& query, const std::string& cookie) const {
-        const std::string answer = RunProgram(VIREON_EXE, {"REQUEST_METHOD=GET", "HTTP_HOST=astro.example",
-                                                           "REMOTE_ADDR=192.0.2.1", "DOCUMENT_ROOT=" + root.string(),
-                                                           "QUERY_STRING=" + query, "HTTP_COOKIE=" + cookie});
+        const std::string answer =
+            RunProgram(VIREON_EXE, Environment({"QUERY_STRING=" + query, "HTTP_COOKIE=" + cookie}));
         if (answer.rfind("Status: 200 OK\r\n", 0) != 0) return answer.substr(0, answer.find("\r\n"));
         return CodePageToUTF8(Body(answer));
     }
