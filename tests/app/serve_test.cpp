@@ -4,7 +4,8 @@
 #include "tests/support/real_entry.h"
 
 TEST(Serve, DemoSiteBehindLighttpd) {
-    const TServedSite site("vireon_serve");
+    // Data files of its own, so that the generators run and report.
+    const TServedSite site("vireon_serve", "");
     ASSERT_TRUE(site.Started());
     const std::string& base = site.Base();
     EXPECT_EQ(site.FirstLine(), base + "/");

@@ -90,11 +90,14 @@ inline int FreePort() {
 }
 
 // Starts scripts/serve; returns its process (lighttpd once it runs) and the
-// first line it printed.
-inline pid_t StartServe(int port, const fs::path& root, std::string& firstLine) {
+// first line it printed. The generated data files are shared by every site
+// the tests lay out from this build.
+inline const std::string SharedSiteData = std::string(VIREON_BINARY_DIR) + "/site-data";
+inline pid_t StartServe(int port, const fs::path& root, std::string& firstLine,
+                        const std::string& data = SharedSiteData) {
     int out;
     pid_t pid = Spawn({std::string(VIREON_SOURCE_DIR) + "/scripts/serve", std::to_string(port), "--no-build",
-                       "--build", VIREON_BINARY_DIR, "--root", root.string()},
+                       "--build", VIREON_BINARY_DIR, "--root", root.string(), "--data", data},
                       nullptr, out);
     if (pid < 0) return pid;
     char c;
@@ -126,9 +129,22 @@ inline std::string Get(const std::string& url, const std::string& cookies = "") 
 // folder; lighttpd is stopped when the object ends.
 class TServedSite {
 public:
-    explicit TServedSite(const std::string& stem) : folder_(stem), port_(FreePort()) {
-        pid_ = StartServe(port_, folder_.path(), first_);
-        base_ = "http://127.0.0.1:" + std::to_string(port_);
+    // A free port can be taken by another site laid out at the same time
+    // before lighttpd binds it; then lighttpd ends at once and the site is
+    // started again on another port, so that no answer comes from a server
+    // of another test.
+    // `data`: where the generated data files are kept (none given: the
+    // folder shared by the tests).
+    explicit TServedSite(const std::string& stem, const std::string& data = SharedSiteData) : folder_(stem) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            port_ = FreePort();
+            first_.clear();
+            pid_ = StartServe(port_, folder_.path(), first_, data.empty() ? (folder_.path() / "data").string() : data);
+            base_ = "http://127.0.0.1:" + std::to_string(port_);
+            if (pid_ <= 0 || ListensOnItsPort()) return;
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
     }
     ~TServedSite() {
         if (pid_ <= 0) return;
@@ -156,8 +172,19 @@ public:
     }
 
 private:
+    // Whether the server answers on its port while its process still runs
+    // (polled for a few seconds).
+    bool ListensOnItsPort() const {
+        for (int i = 0; i < 100; ++i) {
+            if (waitpid(pid_, nullptr, WNOHANG) != 0) return false;
+            if (!Get(base_ + "/").empty()) return waitpid(pid_, nullptr, WNOHANG) == 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return true;
+    }
+
     TTempFolder folder_;
-    int port_;
+    int port_ = 0;
     pid_t pid_ = -1;
     std::string first_, base_;
 };
