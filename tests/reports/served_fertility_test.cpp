@@ -4,6 +4,7 @@
 #include <regex>
 #include <set>
 
+#include "tests/support/ephemeris.h"
 #include "tests/support/real_entry.h"
 
 namespace {
@@ -12,8 +13,6 @@ const std::string NativeCookies =
     "NAT_NAME=Anna Petrova; NAT_DAY=15; NAT_MONTH=6; NAT_YEAR=1990; NAT_HOUR=16; NAT_MINUTE=0; NAT_TZ=3; "
     "NAT_DST=1; NAT_PLACE=Moscow; NAT_LAT=55.75; NAT_LON=37.62; GENDER=1; RES_PLACE=Moscow; RES_LAT=55.75; "
     "RES_LON=37.62; RES_TZ=3; RES_DST=0";
-
-std::string StatusLine(const std::string& answer) { return answer.substr(0, answer.find("\r\n")); }
 
 }  // namespace
 
@@ -44,7 +43,7 @@ TEST(ServedFertility, BothLanguagesWithEveryPictureAndTheRemediesPage) {
             EXPECT_NE(r.find("\r\nContent-Type: image/gif"), std::string::npos) << src;
             if (src.starts_with("/tmp/pics/fert")) {
                 ++charts;
-                EXPECT_NE(r.find("\r\n\r\nGIF89a\x54\x01\x54\x01"), std::string::npos) << src;  // 340 x 340
+                EXPECT_EQ(GifSize(Body(r)), std::make_pair(340, 340)) << src;
             } else {
                 EXPECT_TRUE(src.starts_with("/rpics/")) << src;
                 EXPECT_NE(r.find("\r\n\r\nGIF89a"), std::string::npos) << src;
@@ -63,7 +62,7 @@ TEST(ServedFertility, BothLanguagesWithEveryPictureAndTheRemediesPage) {
 
 TEST(ServedFertility, HostileCookiesGiveAPageOrTheFixedErrorPage) {
     TDemoSite site("fert_entry");
-    fs::create_directory_symlink("/usr/share/libswe/ephe", site.Script() / "eph");
+    fs::create_directory_symlink(kEphe, site.Script() / "eph");
     // The page as far as the footer (which names the program's file).
     auto generated = [](const std::string& out) { return out.substr(0, out.find("Powered by")); };
     const struct {

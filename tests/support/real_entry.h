@@ -168,6 +168,9 @@ inline std::string Body(const std::string& answer) {
     return p == std::string::npos ? "" : answer.substr(p + 4);
 }
 
+// The status line of an HTTP answer.
+inline std::string StatusLine(const std::string& answer) { return answer.substr(0, answer.find("\r\n")); }
+
 // Width and height of a GIF from its logical screen descriptor; 0 x 0 for
 // anything else.
 inline std::pair<int, int> GifSize(const std::string& body) {

@@ -10,8 +10,6 @@ const std::string NativeCookies =
     "NAT_DST=0; NAT_PLACE=Moscow; NAT_LAT=55.75; NAT_LON=37.62; GENDER=1; RES_PLACE=London; RES_LAT=51.5; "
     "RES_LON=-0.12; RES_TZ=0; RES_DST=1; RES_DAY=1; RES_MONTH=6; RES_YEAR=2026; RES_HOUR=13; RES_MINUTE=0";
 
-std::string StatusLine(const std::string& answer) { return answer.substr(0, answer.find("\r\n")); }
-
 }  // namespace
 
 TEST(ServedVedicPage, BothLanguagesWithTheirPicture) {
