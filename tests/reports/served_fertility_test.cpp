@@ -63,31 +63,17 @@ TEST(ServedFertility, BothLanguagesWithEveryPictureAndTheRemediesPage) {
 TEST(ServedFertility, HostileCookiesGiveAPageOrTheFixedErrorPage) {
     TDemoSite site("fert_entry");
     fs::create_directory_symlink(kEphe, site.Script() / "eph");
-    // The page as far as the footer (which names the program's file).
-    auto generated = [](const std::string& out) { return out.substr(0, out.find("Powered by")); };
-    const struct {
-        std::string cookies;
-        const char* status;
-        const char* piece;  // in the page
-    } cases[] = {
-        {"NAT_NAME=<script>alert(1)</script>; GENDER=7", "Status: 200 OK",
-         "Kshetra in rasi is located in Moon+ Mars+ Jupiter= "},
-        {"NAT_NAME=a b; RES_LAT=0; RES_LON=0; RES_TZ=-11", "Status: 200 OK", "<b>a b, "},
-        {"RES_TZ=14.5", "Status: 500 ", ""},
-        {"NAT_TZ=300", "Status: 500 ", ""},
-        {"RES_DST=300", "Status: 500 ", ""},
-        {"NAT_LAT=95", "Status: 500 ", ""},
-        {"RES_LON=-181", "Status: 500 ", ""},
-    };
-    for (const auto& c : cases) {
-        const std::string out =
-            RunProgram(VIREON_EXE, {"REQUEST_METHOD=GET", "QUERY_STRING=rep=FERT&NoCGILog=1",
-                                    "DOCUMENT_ROOT=" + site.root.string(), "HTTP_COOKIE=" + c.cookies});
-        EXPECT_EQ(out.rfind(c.status, 0), 0u) << c.cookies << "\n" << out.substr(0, 300);
-        EXPECT_NE(out.find(c.piece), std::string::npos) << c.cookies;
-        EXPECT_EQ(out.find("<script>"), std::string::npos) << c.cookies;
-        EXPECT_EQ(generated(out).find(site.root.string()), std::string::npos) << c.cookies;
-    }
+    ExpectHostileAnswers(site, "rep=FERT&NoCGILog=1",
+                         {
+                             {"NAT_NAME=<script>alert(1)</script>; GENDER=7", "Status: 200 OK",
+                              "Kshetra in rasi is located in Moon+ Mars+ Jupiter= "},
+                             {"NAT_NAME=a b; RES_LAT=0; RES_LON=0; RES_TZ=-11", "Status: 200 OK", "<b>a b, "},
+                             {"RES_TZ=14.5", "Status: 500 ", ""},
+                             {"NAT_TZ=300", "Status: 500 ", ""},
+                             {"RES_DST=300", "Status: 500 ", ""},
+                             {"NAT_LAT=95", "Status: 500 ", ""},
+                             {"RES_LON=-181", "Status: 500 ", ""},
+                         });
     // The demo site has no tmp/pics folder: the page says so after each
     // picture tag, naming the folder from the site down.
     const std::string out = RunProgram(VIREON_EXE, {"REQUEST_METHOD=GET", "QUERY_STRING=rep=FERT&NoCGILog=1",
@@ -95,5 +81,5 @@ TEST(ServedFertility, HostileCookiesGiveAPageOrTheFixedErrorPage) {
     EXPECT_NE(out.find("_N_Demo.gif\"align= right>SaveBmpAsGIF error. \n\rPath \xABtmp/pics/\xBB not found"),
               std::string::npos)
         << out;
-    EXPECT_EQ(generated(out).find(site.root.string()), std::string::npos);
+    EXPECT_EQ(GeneratedPart(out).find(site.root.string()), std::string::npos);
 }
