@@ -77,12 +77,8 @@ std::string SaveErrorText(std::string err, const std::string& path, const std::s
 // last save that failed.
 std::string ChartPicture(const TAstroChart& chart, TBitmap& bmp, const std::string& name, Byte kind,
                          const std::string& align) {
-    TCanvas& canvas = bmp.Canvas();
-    canvas.Brush.Color = ColPal[1].clHTMTable;
-    canvas.Brush.Style = bsSolid;
-    canvas.FillRect(TRect{0, 0, PictureSide, PictureSide});
     std::string err;
-    PlotSouthChart(chart, TRect{0, 0, PictureSide, PictureSide}, canvas, ColPal[1], err);
+    PlotSouthChartPicture(chart, bmp, PictureSide, err);
     const std::string path = FileFolder(kind) + "pics/" + name;
     std::string saveErr;
     for (int attempt = 0; attempt < SaveTries; ++attempt) {
@@ -126,7 +122,7 @@ void VedicFertilityPotential(TAstroChartA& charts, std::string& Page, Byte Kind)
     Prefs.vl.GreenTrikona = true;
     Prefs.vl.RedDusthana = true;
 
-    TBitmap bmp(PictureSide, PictureSide);
+    TBitmap bmp;
     for (int i = 0; i < 2; ++i)
         ReplaceAll(Page, "<!--#CHART" + IntToAnsi(i) + "-->",
                    ChartPicture(charts[i], bmp, FertilityPictureName(i, charts[i]), Kind,
