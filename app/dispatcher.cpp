@@ -14,6 +14,7 @@
 #include "platform/fonts.h"
 #include "platform/text.h"
 #include "reports/astro_calendar.h"
+#include "reports/fertility_calendar.h"
 #include "reports/gem_wizard.h"
 #include "reports/generators.h"
 #include "reports/natal_readings.h"
@@ -70,7 +71,8 @@ const TReportCase ReportCases[] = {
     // answer, framed like any other page.
     REPORT_CASE(57, true, VedicReportHTML(c.charts, c.spare); c.page = c.spare),
     REPORT_CASE(59, HasCalcGeocosmicCalendar, CalcGeocosmicCalendar(c.charts, c.content)),
-    REPORT_CASE(60, HasFertilityCalendarCGI, FertilityCalendarCGI(c.page, c.charts, 0, 0, c.spare)),
+    // The fertility calendar fills its template itself.
+    REPORT_CASE(60, true, FertilityCalendarCGI(c.page, c.charts, 0, c.spare, 0)),
     REPORT_CASE(61, HasDietReport, DietReport(c.charts, c.page, 1, c.spare)),
     REPORT_CASE(62, HasAstrologyGuide,
                 AstrologyGuide(c.charts, c.ADOT, 1, NowJD() - 2415018.5, c.content)),

@@ -22,6 +22,11 @@ constexpr double VOCStep = 1.0 / 36;      // 40 minutes
 constexpr int MaxVOCSteps = 7 * 36;       // a week before the ingress
 constexpr int MajorAspects = 5;           // conjunction .. sextile
 constexpr double PhaseScanStep = 1.0 / 24;
+// The Sun-Moon distance changes by at most the Moon's fastest motion less
+// the Sun's slowest, about 0.6 degree an hour: an hour at which it lies
+// `off` degrees beyond the 1-degree window is followed by at least
+// (off - 1) / MaxElongationPerHour hours that cannot reach the window.
+constexpr double MaxElongationPerHour = 0.65;
 
 // The chart with which the void-of-course search looks at the Moon's aspects.
 TAstroChart VOCWorkChart(const TVOC& voc, double J0) {
@@ -152,7 +157,13 @@ void CalcPhaseAngleReturns(std::vector<double>& list, double start, double end, 
     for (double t = std::trunc(start); t <= e; t += PhaseScanStep) {
         double s, m;
         SunMoonAt(t, s, m);
-        if (!(std::fabs(AngularDistance(s, m) - A) < 1)) continue;
+        const double off = std::fabs(AngularDistance(s, m) - A);
+        if (!(off < 1)) {
+            // The hours that cannot pass the test are not calculated.
+            const double skip = std::floor((off - 1) / MaxElongationPerHour);
+            if (skip > 0) t += skip * PhaseScanStep;
+            continue;
+        }
         double x = t;
         if (!CalcAspectTimes(x, oSun, oMoon, A)) continue;
         SunMoonAt(x, s, m);

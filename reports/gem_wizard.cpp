@@ -80,14 +80,9 @@ std::string SignIn(int ru, int sign) { return ru ? SignNamesPrepositional[sign] 
 // The chart picture stored in the folder; its image tag, or a short notice
 // naming the file when it could not be stored.
 std::string SouthChartPicture(const TAstroChart& chart, Byte folderKind, const std::string& name) {
-    constexpr int side = 400;
-    TBitmap bmp(side, side);
-    TCanvas& canvas = bmp.Canvas();
-    canvas.Brush.Color = ColPal[1].clHTMTable;
-    canvas.Brush.Style = bsSolid;
-    canvas.FillRect(TRect{0, 0, side, side});
+    TBitmap bmp;
     std::string err;
-    PlotSouthChart(chart, TRect{0, 0, side, side}, canvas, ColPal[1], err);
+    PlotSouthChartPicture(chart, bmp, 400, err);
     SaveBmpAsGIF(FileFolder(folderKind) + "pics/" + name, &bmp, err);
     return err.empty() ? ImgHTML(LogFolder(folderKind) + "pics/" + name, "") : PictureNotStored(name);
 }

@@ -24,9 +24,6 @@ inline constexpr bool HasWeddingCalendarCGI = false;
 // 59 GCTC
 void CalcGeocosmicCalendar(TAstroChartA& charts, std::string& content);
 inline constexpr bool HasCalcGeocosmicCalendar = false;
-// 60 FERT
-void FertilityCalendarCGI(std::string& page, TAstroChartA& charts, int months, int n, std::string& extra);
-inline constexpr bool HasFertilityCalendarCGI = false;
 // 61 DIET
 void DietReport(TAstroChartA& charts, std::string& page, int months, std::string& extra);
 inline constexpr bool HasDietReport = false;

@@ -94,11 +94,13 @@ int MoonSignAt(double t, const TIngresA& ingresses) {
 
 }  // namespace
 
-TDateTime IncMonth(TDateTime dt) {
+TDateTime IncMonth(TDateTime dt, int months) {
     int year, month, day;
     double tod;
     SplitDateTime(dt, year, month, day, tod);
-    NextMonth(year, month);
+    const int index = year * 12 + (month - 1) + months;
+    year = index >= 0 ? index / 12 : -((11 - index) / 12);
+    month = index - year * 12 + 1;
     if (day > DaysInMonth(month, year)) day = DaysInMonth(month, year);
     return EncodeDateTime(year, month, day, tod);
 }

@@ -34,9 +34,9 @@ void NextMonthPeriod(TDateTime& start, TDateTime& end);
 // The last day of the month of dt at 23:59:59 (the end of a period that
 // starts within the month, as on the Monday of the current week).
 TDateTime MonthEnd(TDateTime dt);
-// The same day and time one calendar month later; a day beyond the next
-// month's length becomes its last day.
-TDateTime IncMonth(TDateTime dt);
+// The same day and time `months` calendar months later (earlier when
+// negative); a day beyond that month's length becomes its last day.
+TDateTime IncMonth(TDateTime dt, int months = 1);
 // The month loop: `count` periods from (start, end), each the month after
 // the one before (NextMonthPeriod); `month` writes one of them, given its
 // place 1, 2, ... in the loop, and each is appended to `content` followed

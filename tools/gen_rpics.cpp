@@ -8,7 +8,9 @@
 //   skull.gif, flower.gif    the nakshatra natures of the panchanga;
 //   gudi-padwa.jpg           the flag of the new year, beside the month Chaitra;
 //   gem_Sun.gif .. gem_Sat.gif  a cut stone in the colour of each planet's
-//                            gem, for the Gem Wizard.
+//                            gem, for the Gem Wizard;
+//   coitus.gif               two linked rings, the fertility calendar's mark
+//                            of the days to conceive.
 //
 //   gen_rpics OUTDIR
 #include <gd.h>
@@ -296,6 +298,21 @@ void GemPictures(const std::filesystem::path& out) {
     std::cerr << "gen_rpics: 7 gem pictures in " << out.string() << "\n";
 }
 
+// Two linked rings side by side.
+void RingsPicture(const std::filesystem::path& file) {
+    constexpr int Width = 26, Height = 18, Ring = 16;
+    constexpr TColor Rose = 0x6030C0, Plum = 0x803060;
+    TBitmap bmp(Width, Height);
+    TCanvas& c = bmp.Canvas();
+    c.Brush.Style = bsClear;
+    c.Pen.Width = 2;
+    c.Pen.Color = Rose;
+    c.Ellipse(1, 1, 1 + Ring, 1 + Ring);
+    c.Pen.Color = Plum;
+    c.Ellipse(Width - 1 - Ring, 1, Width - 1, 1 + Ring);
+    Save(file, bmp);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -315,7 +332,8 @@ int main(int argc, char** argv) {
         GlyphPicture(out / (std::string(SignAbbr3[sign]) + ".gif"), SignGlyph(sign), ElementColour[(sign - 1) % 4]);
     NaturePictures(out);
     GudiPadwaPicture(out / "gudi-padwa.jpg");
-    std::cerr << "gen_rpics: 43 pictures in " << out.string() << "\n";
+    RingsPicture(out / "coitus.gif");
+    std::cerr << "gen_rpics: 44 pictures in " << out.string() << "\n";
     GemPictures(out);
     return 0;
 }

@@ -254,3 +254,12 @@ void DrawFittedLine(const std::string& text, TCanvas& canvas, const TRect& R, in
     TextAt(canvas, x, y, fitted);
     y += PointsToPixels(canvas.Font.Size) + pw;
 }
+
+void PlotSouthChartPicture(const TAstroChart& chart, TBitmap& bmp, int side, std::string& err) {
+    bmp.SetSize(side, side);
+    TCanvas& canvas = bmp.Canvas();
+    canvas.Brush.Color = ColPal[1].clHTMTable;
+    canvas.Brush.Style = bsSolid;
+    canvas.FillRect(TRect{0, 0, side, side});
+    PlotSouthChart(chart, TRect{0, 0, side, side}, canvas, ColPal[1], err);
+}

@@ -19,6 +19,10 @@ extern const Byte SouthChartCells[5][5];
 // draws nothing and appends its error text to err. A text coordinate
 // outside 0..65535 or a harm outside 1..60 ends the request.
 void PlotSouthChart(const TAstroChart& chart, const TRect& R, TCanvas& canvas, const TColPal& pal, std::string& err);
+// The chart alone on a square bitmap of `side` pixels, as the pages store
+// it: the bitmap takes that size and the page's table colour
+// (ColPal[1].clHTMTable) and the chart fills it, drawn with ColPal[1].
+void PlotSouthChartPicture(const TAstroChart& chart, TBitmap& bmp, int side, std::string& err);
 // The centre block: chart name, native, birth moment, zone, place,
 // coordinates, ayanamsa and node, one centred line each.
 void DrawNativeInfo(TCanvas& canvas, const TColPal& pal, const TAstroChart& chart, const TRect& R);

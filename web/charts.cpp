@@ -18,14 +18,8 @@ void CalcCharts(TAstroChartA& charts, TAspectsA& grids, Byte calcFlag, Byte orbS
 
     std::string err;
     for (TAstroChart& c : charts) {
-        c.CalcPrenatEcl = false;
-        c.CalcFlag = calcFlag;
-        c.ctyp = 0;
-        for (std::size_t j = 0; j < c.pton.size(); ++j) c.pton[j] = (j >= 1 && j <= 32) || j == 70;
-        for (std::size_t j = 0; j < c.pvis.size(); ++j)
-            c.pvis[j] = (j >= 1 && j <= 10) || j == 16 || j == 17 || j == 70;
         std::string chartMsg;
-        CalcChart(c, chartMsg);
+        CalcReportChart(c, calcFlag, chartMsg);
         if (!chartMsg.empty()) err = chartMsg + "<br>";
     }
 
@@ -35,4 +29,15 @@ void CalcCharts(TAstroChartA& charts, TAspectsA& grids, Byte calcFlag, Byte orbS
         CalcAspectGrid(charts, grids, CGIConfig.AspOrbs[orbSet], aspectMsg);
     }
     msg = err + aspectMsg;
+}
+
+void CalcReportChart(TAstroChart& chart, Byte calcFlag, std::string& msg) {
+    chart.CalcPrenatEcl = false;
+    chart.CalcFlag = calcFlag;
+    chart.ctyp = 0;
+    for (std::size_t j = 0; j < chart.pton.size(); ++j) chart.pton[j] = (j >= 1 && j <= 32) || j == 70;
+    for (std::size_t j = 0; j < chart.pvis.size(); ++j)
+        chart.pvis[j] = (j >= 1 && j <= 10) || j == 16 || j == 17 || j == 70;
+    msg.clear();
+    CalcChart(chart, msg);
 }

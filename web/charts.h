@@ -13,3 +13,7 @@
 // then not computed), or the aspect grid's message, or nothing. An orbSet
 // without a configured orb row ends the request.
 void CalcCharts(TAstroChartA& charts, TAspectsA& grids, Byte calcFlag, Byte orbSet, std::string& msg);
+// One chart as CalcCharts calculates it, without the aspect grids: for a
+// page that reads a chart's positions again and again and no aspect. msg
+// receives the chart's own message, empty on success.
+void CalcReportChart(TAstroChart& chart, Byte calcFlag, std::string& msg);

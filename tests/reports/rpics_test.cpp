@@ -34,7 +34,7 @@ TEST(RPics, MoonPhasesBodiesAspectsSignsAndNatures) {
     // Every glyph picture holds a drawn symbol.
     for (const char* stem : {"Sun", "Moo", "Mer", "Ven", "Mar", "Jup", "Sat", "Ura", "Nep", "Plu", "Cnj", "Opp",
                              "Squ", "Tri", "Sex", "Ari", "Tau", "Gem", "Can", "Leo", "Vir", "Lib", "Sco", "Sag",
-                             "Cap", "Aqu", "Pis"}) {
+                             "Cap", "Aqu", "Pis", "coitus"}) {
         TGifPicture gif((dir / (std::string(stem) + ".gif")).string());
         ASSERT_NE(gif.im, nullptr) << stem;
         int ink = 0;

@@ -10,8 +10,6 @@ namespace {
 
 const std::string kDelhi = "RES_PLACE=Delhi; RES_LAT=28.61; RES_LON=77.21; RES_TZ=5.5; RES_DST=0";
 
-std::string StatusLine(const std::string& answer) { return answer.substr(0, answer.find("\r\n")); }
-
 }  // namespace
 
 TEST(ServedPanchanga, BothPagesWithEveryPictureTheyLink) {

@@ -195,6 +195,9 @@ inline std::string Body(const std::string& answer) {
     return p == std::string::npos ? "" : answer.substr(p + 4);
 }
 
+// The status line of an HTTP answer.
+inline std::string StatusLine(const std::string& answer) { return answer.substr(0, answer.find("\r\n")); }
+
 // Width and height of a GIF from its logical screen descriptor; 0 x 0 for
 // anything else.
 inline std::pair<int, int> GifSize(const std::string& body) {
@@ -259,3 +262,28 @@ struct TDemoSite {
         return CodePageToUTF8(Body(answer));
     }
 };
+
+// The generated part of an answer: everything before the footer, which
+// names the program's own file.
+inline std::string GeneratedPart(const std::string& answer) { return answer.substr(0, answer.find("Powered by")); }
+
+// One request of a table of hostile cookies, and what its answer must be:
+// its first line starts with `status`, it holds `piece`, and it never
+// carries a raw script tag or, before the footer, the site's folder.
+struct THostileCase {
+    std::string cookies;
+    const char* status;
+    const char* piece;
+};
+inline void ExpectHostileAnswers(const TDemoSite& site, const std::string& query,
+                                 const std::vector<THostileCase>& cases) {
+    for (const THostileCase& c : cases) {
+        const std::string out = RunProgram(VIREON_EXE, {"REQUEST_METHOD=GET", "QUERY_STRING=" + query,
+                                                        "DOCUMENT_ROOT=" + site.root.string(),
+                                                        "HTTP_COOKIE=" + c.cookies});
+        EXPECT_EQ(out.rfind(c.status, 0), 0u) << c.cookies << "\n" << out.substr(0, 300);
+        EXPECT_NE(out.find(c.piece), std::string::npos) << c.cookies;
+        EXPECT_EQ(out.find("<script>"), std::string::npos) << c.cookies;
+        EXPECT_EQ(GeneratedPart(out).find(site.root.string()), std::string::npos) << c.cookies;
+    }
+}

@@ -10,8 +10,6 @@ const std::string NativeCookies =
     "NAT_DST=0; NAT_PLACE=Moscow; NAT_LAT=55.75; NAT_LON=37.62; GENDER=1; RES_PLACE=London; RES_LAT=51.5; "
     "RES_LON=-0.12; RES_TZ=0; RES_DST=1; RES_DAY=1; RES_MONTH=6; RES_YEAR=2026; RES_HOUR=13; RES_MINUTE=0";
 
-std::string StatusLine(const std::string& answer) { return answer.substr(0, answer.find("\r\n")); }
-
 }  // namespace
 
 TEST(ServedVedicPage, BothLanguagesWithTheirPicture) {
@@ -45,33 +43,19 @@ TEST(ServedVedicPage, HostileCookiesGiveAPageOrTheFixedErrorPage) {
     TDemoSite site("jcht_entry");
     fs::create_directories(site.root / "tmp");
     fs::create_directory_symlink(kEphe, site.Script() / "eph");
-    // The page as far as the footer (which names the program's file).
-    auto generated = [](const std::string& out) { return out.substr(0, out.find("Powered by")); };
-    const struct {
-        std::string cookies;
-        const char* status;
-        const char* piece;  // in the page
-    } cases[] = {
-        {"NAT_NAME=<script>alert(1)</script>; GENDER=7", "Status: 200 OK", "Nakshatra #"},
-        {"NAT_YEAR=99999", "Status: 200 OK", "outside Moshier planet range"},
-        {"NAT_YEAR=-99999; NAT_TZ=-13", "Status: 200 OK", "outside Moshier planet range"},
-        {"NAT_LAT=89.9; NAT_LON=179.9", "Status: 200 OK", "Nakshatra #"},
-        {"NAT_DAY=300", "Status: 500 ", ""},
-        {"GENDER=300", "Status: 500 ", ""},
-    };
-    for (const auto& c : cases) {
-        const std::string out =
-            RunProgram(VIREON_EXE, {"REQUEST_METHOD=GET", "QUERY_STRING=rep=JCHT&NoCGILog=1",
-                                    "DOCUMENT_ROOT=" + site.root.string(), "HTTP_COOKIE=" + c.cookies});
-        EXPECT_EQ(out.rfind(c.status, 0), 0u) << c.cookies << "\n" << out.substr(0, 300);
-        EXPECT_NE(out.find(c.piece), std::string::npos) << c.cookies;
-        EXPECT_EQ(out.find("<script>"), std::string::npos) << c.cookies;
-        EXPECT_EQ(generated(out).find(site.root.string()), std::string::npos) << c.cookies;
-    }
+    ExpectHostileAnswers(site, "rep=JCHT&NoCGILog=1",
+                         {
+                             {"NAT_NAME=<script>alert(1)</script>; GENDER=7", "Status: 200 OK", "Nakshatra #"},
+                             {"NAT_YEAR=99999", "Status: 200 OK", "outside Moshier planet range"},
+                             {"NAT_YEAR=-99999; NAT_TZ=-13", "Status: 200 OK", "outside Moshier planet range"},
+                             {"NAT_LAT=89.9; NAT_LON=179.9", "Status: 200 OK", "Nakshatra #"},
+                             {"NAT_DAY=300", "Status: 500 ", ""},
+                             {"GENDER=300", "Status: 500 ", ""},
+                         });
     // Without the temporary folder the page says so after the picture tag.
     fs::remove_all(site.root / "tmp");
     const std::string out = RunProgram(VIREON_EXE, {"REQUEST_METHOD=GET", "QUERY_STRING=rep=JCHT&NoCGILog=1",
                                                     "DOCUMENT_ROOT=" + site.root.string(), "HTTP_COOKIE=LNG=0"});
     EXPECT_NE(out.find(".gif\"><br>SaveBmpAsGIF error. \n\rPath \xABtmp/\xBB not found"), std::string::npos) << out;
-    EXPECT_EQ(generated(out).find(site.root.string()), std::string::npos);
+    EXPECT_EQ(GeneratedPart(out).find(site.root.string()), std::string::npos);
 }
