@@ -1,7 +1,10 @@
 #include "vedic/muhurta_cells.h"
 
+#include <algorithm>
+
 #include "calc/calendar.h"
 #include "calc/globals.h"
+#include "calc/swelib.h"
 #include "calc/textfmt.h"
 #include "calc/vedic_captions.h"
 #include "platform/numconv.h"
@@ -53,6 +56,26 @@ std::string SpanText(double S, double E, double D0, Byte language, const char* d
     return "";
 }
 
+constexpr double OneHour = 1.0 / 24;
+
+// The Moon's sign ingress next to the moment t, after it (dir 1) or before
+// it (dir -1): quarter-day steps (the Moon moves less than 4° in one) to
+// the first change of sign within four days, then a bisection to 0.0001°.
+bool NeighbourIngress(double t, int dir, TAyanamsa& ayan, TIngres& in) {
+    auto moonAt = [&ayan](double x) { return _CalcPLon(x, oMoon, &ayan); };
+    const Byte sign = SignOf(moonAt(t));
+    for (int step = 0; step < 16; ++step, t += dir * 0.25) {
+        const double lo = std::min(t, t + dir * 0.25), hi = std::max(t, t + dir * 0.25);
+        const Byte entered = SignOf(moonAt(hi));
+        if ((dir > 0 ? entered : SignOf(moonAt(lo))) == sign) continue;
+        int rounds = 0;
+        double lon = 0;
+        in = TIngres{oMoon, entered, BisectAngle(moonAt, lo, hi, (entered - 1) * 30.0, 0.0001, 60, rounds, lon)};
+        return true;
+    }
+    return false;
+}
+
 std::string Coloured(const char* colour, const std::string& text) {
     return std::string("<font color= ") + colour + ">" + text + "</font>";
 }
@@ -96,24 +119,16 @@ void PanchangaSpanCell(const std::string& name, Byte kind, std::string& text, do
 }
 
 TIngresA CalendarIngresses(TAyanamsa ayan, double JD) {
-    TIngresA list, more;
+    TIngresA list;
     CalcIngresses(list, &ayan, JD);
     const double SOM = MonthStartOfJD(JD), end = SOM + DaysInMonthOfJD(SOM);
-    // Ingresses come two days or more apart: one within a day of another
-    // is the same ingress found twice.
-    if (list.empty() || list.front().JD > SOM - 14.0 / 24) {
-        CalcIngresses(more, &ayan, SOM - 15);
-        TIngresA joined;
-        for (const TIngres& in : more)
-            if (list.empty() || in.JD < list.front().JD - 1) joined.push_back(in);
-        joined.insert(joined.end(), list.begin(), list.end());
-        list.swap(joined);
-    }
-    if (list.empty() || list.back().JD < end + 12.0 / 24) {
-        CalcIngresses(more, &ayan, end + 1);
-        for (const TIngres& in : more)
-            if (list.empty() || in.JD > list.back().JD + 1) list.push_back(in);
-    }
+    // The local midnights of the month lie from SOM - 14 h to end + 12 h;
+    // one more ingress on a side is enough for each month, two at most.
+    TIngres in;
+    for (int n = 0; n < 2 && !list.empty() && list.front().JD > SOM - 14.0 / 24; ++n)
+        if (NeighbourIngress(list.front().JD - OneHour, -1, ayan, in)) list.insert(list.begin(), in);
+    for (int n = 0; n < 2 && !list.empty() && list.back().JD < end + 12.0 / 24; ++n)
+        if (NeighbourIngress(list.back().JD + OneHour, 1, ayan, in)) list.push_back(in);
     return list;
 }
 

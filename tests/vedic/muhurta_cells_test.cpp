@@ -6,6 +6,8 @@
 
 #include "calc/calendar.h"
 #include "calc/globals.h"
+#include "calc/swelib.h"
+#include "tests/support/ephemeris.h"
 #include "tests/support/globals.h"
 #include "vedic/muhurta_cells.h"
 
@@ -81,5 +83,28 @@ TEST(MuhurtaCells, LinesOfEveryKindInBothLanguages) {
     for (const auto& c : cases) {
         Language = c.lang;
         EXPECT_EQ(c.line(), c.expected);
+    }
+}
+
+// Two years of months: the ingresses of each reach past every local
+// midnight of the month (zones -12 .. +14 hours), one per sign in turn, each
+// where the sidereal Moon enters its sign.
+TEST_F(LibraryTest, CalendarIngressesReachPastEveryLocalMidnightOfTheMonth) {
+    TAyanamsa lahiri;
+    lahiri.typ = 3;
+    for (int m = 0; m < 24; ++m) {
+        const int month = m % 12 + 1, year = 2026 + m / 12;
+        const double SOM = JulDay(1, month, year, 0), end = SOM + DaysInMonth(month, year);
+        const TIngresA list = CalendarIngresses(lahiri, JulDay(2, month, year, 0));
+        ASSERT_GE(list.size(), 2u);
+        EXPECT_LE(list.front().JD, SOM - 14.0 / 24) << month << " " << year;
+        EXPECT_GE(list.back().JD, end + 12.0 / 24) << month << " " << year;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            TAyanamsa a = lahiri;
+            EXPECT_NEAR(std::remainder(_CalcPLon(list[i].JD, 2, &a) - (list[i].zs - 1) * 30.0, 360), 0, 0.001);
+            if (i == 0) continue;
+            EXPECT_EQ(list[i].zs, list[i - 1].zs % 12 + 1) << month << " " << year << " " << i;
+            EXPECT_GT(list[i].JD - list[i - 1].JD, 1.8);
+        }
     }
 }
