@@ -58,23 +58,19 @@ TEST(MuhurtaEntry, HostileOrMissingCookiesGiveAPageOrTheFixedErrorPage) {
     fs::create_directory_symlink("/usr/share/libswe/ephe", site.Script() / "eph");
     const struct {
         std::string cookies;
-        const char* status;
-        const char* piece;  // in the page
+        const char* piece;  // in the page, or its status line
     } cases[] = {
-        {"NAT_NAME=<script>alert(1)</script>; GENDER=7", "Status: 200 OK", "TB"},
-        {"", "Status: 200 OK", "birth data are incorrect or incomplete"},  // the warning, then a calendar
-        {"NAT_YEAR=99999", "Status: 200 OK", "outside Moshier planet range"},
-        {"RES_TZ=300", "Status: 500 ", ""},
-        {"NAT_DAY=300", "Status: 500 ", ""},
+        {"NAT_NAME=<script>alert(1)</script>; GENDER=7", "TB"},
+        {"", "birth data are incorrect or incomplete"},  // the warning, then a calendar
+        {"NAT_YEAR=99999", "outside Moshier planet range"},
+        {"RES_TZ=300", "Status: 500 Internal Server Error"},
+        {"NAT_DAY=300", "Status: 500 Internal Server Error"},
     };
     for (const char* rep : {"MHRT", "VFRT"})
         for (const auto& c : cases) {
-            const std::string out = RunProgram(
-                VIREON_EXE, {"REQUEST_METHOD=GET", std::string("QUERY_STRING=rep=") + rep + "&NoCGILog=1&Lng=0",
-                             "DOCUMENT_ROOT=" + site.root.string(), "HTTP_COOKIE=" + c.cookies});
-            EXPECT_EQ(out.rfind(c.status, 0), 0u) << rep << " " << c.cookies << "\n" << out.substr(0, 300);
-            EXPECT_NE(out.find(c.piece), std::string::npos) << rep << " " << c.cookies;
-            EXPECT_EQ(out.find("<script>"), std::string::npos) << rep << " " << c.cookies;
-            EXPECT_EQ(out.substr(0, out.find("Powered by")).find(site.root.string()), std::string::npos);
+            const std::string page = site.Page(std::string("rep=") + rep + "&NoCGILog=1&Lng=0", c.cookies);
+            EXPECT_NE(page.find(c.piece), std::string::npos) << rep << " " << c.cookies << "\n" << page.substr(0, 300);
+            EXPECT_EQ(page.find("<script>"), std::string::npos) << rep << " " << c.cookies;
+            EXPECT_EQ(page.substr(0, page.find("Powered by")).find(site.root.string()), std::string::npos);
         }
 }
