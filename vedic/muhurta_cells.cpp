@@ -1,7 +1,5 @@
 #include "vedic/muhurta_cells.h"
 
-#include <algorithm>
-
 #include "calc/calendar.h"
 #include "calc/globals.h"
 #include "calc/swelib.h"
@@ -60,18 +58,23 @@ constexpr double OneHour = 1.0 / 24;
 
 // The Moon's sign ingress next to the moment t, after it (dir 1) or before
 // it (dir -1): quarter-day steps (the Moon moves less than 4° in one) to
-// the first change of sign within four days, then a bisection to 0.0001°.
+// the first change of sign within four days, then the crossing in that step.
 bool NeighbourIngress(double t, int dir, TAyanamsa& ayan, TIngres& in) {
-    auto moonAt = [&ayan](double x) { return _CalcPLon(x, oMoon, &ayan); };
-    const Byte sign = SignOf(moonAt(t));
-    for (int step = 0; step < 16; ++step, t += dir * 0.25) {
-        const double lo = std::min(t, t + dir * 0.25), hi = std::max(t, t + dir * 0.25);
-        const Byte entered = SignOf(moonAt(hi));
-        if ((dir > 0 ? entered : SignOf(moonAt(lo))) == sign) continue;
-        int rounds = 0;
-        double lon = 0;
-        in = TIngres{oMoon, entered, BisectAngle(moonAt, lo, hi, (entered - 1) * 30.0, 0.0001, 60, rounds, lon)};
-        return true;
+    double lon = _CalcPLon(t, oMoon, &ayan);
+    const Byte sign = SignOf(lon);
+    for (int step = 0; step < 16; ++step) {
+        const double t2 = t + dir * 0.25, lon2 = _CalcPLon(t2, oMoon, &ayan);
+        if (SignOf(lon2) != sign) {
+            const double lo = dir > 0 ? t : t2, hi = dir > 0 ? t2 : t;
+            const double loLon = dir > 0 ? lon : lon2, hiLon = dir > 0 ? lon2 : lon;
+            const Byte entered = SignOf(hiLon);
+            in = TIngres{oMoon, entered,
+                         MoonIngressTime(entered, lo, hi, BoundaryDistance(loLon, entered),
+                                         BoundaryDistance(hiLon, entered), &ayan)};
+            return true;
+        }
+        t = t2;
+        lon = lon2;
     }
     return false;
 }
