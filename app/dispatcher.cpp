@@ -17,12 +17,14 @@
 #include "reports/fertility_calendar.h"
 #include "reports/gem_wizard.h"
 #include "reports/generators.h"
+#include "reports/muhurta_calendar.h"
 #include "reports/natal_readings.h"
 #include "reports/panchanga_page.h"
 #include "reports/planet_ephemeris.h"
 #include "reports/relocation.h"
 #include "reports/satellites.h"
 #include "reports/star_ephemeris.h"
+#include "reports/vedic_fertility.h"
 #include "vedic/vedic_page.h"
 #include "web/db.h"
 #include "web/html.h"
@@ -81,8 +83,8 @@ const TReportCase ReportCases[] = {
     REPORT_CASE(78, HasDailyHoroscope, DailyHoroscope(c.charts, c.ADOT, c.bgcolor, c.fontsize, c.content)),
     REPORT_CASE(80, true, ExoticBodiesReport(c.request, c.page)),
     REPORT_CASE(83, true, GemWizard(c.charts, c.page, 2, c.content)),
-    REPORT_CASE(84, HasMuhurtaCalendar, MuhurtaCalendar(c.charts, c.content)),
-    REPORT_CASE(85, HasVedicFertilityCGI, VedicFertilityCGI(c.charts, 1, 0, c.content)),
+    REPORT_CASE(84, true, MuhurtaCalendar(c.charts, c.content)),
+    REPORT_CASE(85, true, VedicFertilityCGI(c.charts, 1, 0, c.content)),
     REPORT_CASE(86, true, KnowYourKid(c.charts, c.page, 2)),
     REPORT_CASE(88, HasBeautyCalendar, BeautyCalendar(c.charts, c.content)),
     REPORT_CASE(90, true, KnowThyself(c.charts, c.page, 2)),

@@ -17,36 +17,6 @@
 
 namespace {
 
-// Signed distance in degrees of a longitude from the start of a sign.
-double BoundaryDistance(double lon, int sign) { return std::remainder(lon - (sign - 1) * 30.0, 360.0); }
-
-// The moment in [lo, hi] at which the Moon's longitude reaches the start of
-// sign `sign`; d1 and d2 are its distances from there at lo and hi. The
-// distance is signed (-180..180 degrees), so a window that reaches back
-// across 0 degrees still has one crossing. The first guess lies on the line
-// between the two distances; then Newton steps on the Moon's speed, each
-// kept inside the bracket the distances seen so far leave (a step outside it
-// halves the bracket instead), until the Moon is within 0.0001 degree of the
-// boundary, the last step taken on from there.
-double MoonIngressTime(int sign, double lo, double hi, double d1, double d2, TAyanamsa* ayan) {
-    TPlanet moon;
-    moon.pl = oMoon;
-    moon.iflag = SEFLG_SWIEPH | SEFLG_SPEED;
-    std::string err;
-    double t = lo - d1 / (d2 - d1) * (hi - lo);
-    for (int round = 0; round < 60; ++round) {
-        moon.JD = t;
-        _CalcPlanet(err, moon, ayan);
-        const double d = BoundaryDistance(moon.lon, sign);
-        const double next = moon.spd > 0 ? t - d / moon.spd : t;
-        if (std::fabs(d) <= 0.0001) return next;
-        if (d > 0) hi = t;
-        else lo = t;
-        t = next > lo && next < hi ? next : (lo + hi) / 2;
-    }
-    return t;
-}
-
 // Element index 0..3 and quality index 4..6 of a sign 1..12.
 int ElementOfSign(int sign) { return (sign - 1) % 4; }
 int QualityOfSign(int sign) { return 4 + (sign - 1) % 3; }
@@ -96,6 +66,32 @@ std::string GlyphOfSign(Byte sign) {
 }
 
 }  // namespace
+
+double BoundaryDistance(double lon, int sign) { return std::remainder(lon - (sign - 1) * 30.0, 360.0); }
+
+// The first guess lies on the line between the two distances; then Newton
+// steps on the Moon's speed, each kept inside the bracket the distances seen
+// so far leave (a step outside it halves the bracket instead), until the
+// Moon is within 0.0001 degree of the boundary, the last step taken on from
+// there.
+double MoonIngressTime(int sign, double lo, double hi, double d1, double d2, TAyanamsa* ayan) {
+    TPlanet moon;
+    moon.pl = oMoon;
+    moon.iflag = SEFLG_SWIEPH | SEFLG_SPEED;
+    std::string err;
+    double t = lo - d1 / (d2 - d1) * (hi - lo);
+    for (int round = 0; round < 60; ++round) {
+        moon.JD = t;
+        _CalcPlanet(err, moon, ayan);
+        const double d = BoundaryDistance(moon.lon, sign);
+        const double next = moon.spd > 0 ? t - d / moon.spd : t;
+        if (std::fabs(d) <= 0.0001) return next;
+        if (d > 0) hi = t;
+        else lo = t;
+        t = next > lo && next < hi ? next : (lo + hi) / 2;
+    }
+    return t;
+}
 
 Byte SignOf(double lon) { return static_cast<Byte>(std::trunc(Norm360(lon) / 30) + 1); }
 

@@ -50,6 +50,14 @@ void CalcElementPoints(TAstroChart& chart, const TDoubleDynArray& weights, bool 
 // The Moon's ingresses from a few days before the month of JD to the first
 // one after it; sidereal by ayan when given.
 void CalcIngresses(TIngresA& list, TAyanamsa* ayan, double JD);
+// Signed distance in degrees (-180..180) of a longitude from the start of a
+// sign.
+double BoundaryDistance(double lon, int sign);
+// The moment in [lo, hi] (UT) at which the Moon (sidereal by ayan when
+// given) reaches the start of sign `sign`, to 0.0001 degree; d1 and d2 are
+// its distances from there at lo and hi, of opposite signs. Being signed, a
+// window that reaches back across 0 degrees still has one crossing.
+double MoonIngressTime(int sign, double lo, double hi, double d1, double d2, TAyanamsa* ayan);
 
 // "Ayan. " (Russian "Аян. ") + name + ", " + value as dd°mm'ss", for a
 // sidereal zodiac; "Ayan: NONE" or empty for the tropical one.

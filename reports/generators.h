@@ -37,12 +37,6 @@ inline constexpr bool HasFoodMoodReport = false;
 void DailyHoroscope(TAstroChartA& charts, TADOTable& ADOT, const std::string& bgcolor,
                     const std::string& fontsize, std::string& content);
 inline constexpr bool HasDailyHoroscope = false;
-// 84 MHRT
-void MuhurtaCalendar(TAstroChartA& charts, std::string& content);
-inline constexpr bool HasMuhurtaCalendar = false;
-// 85 VFRT
-void VedicFertilityCGI(TAstroChartA& charts, int months, int n, std::string& content);
-inline constexpr bool HasVedicFertilityCGI = false;
 // 88 BEAU
 void BeautyCalendar(TAstroChartA& charts, std::string& content);
 inline constexpr bool HasBeautyCalendar = false;

@@ -43,6 +43,19 @@ struct TPeriod {
 };
 using TPeriodA = std::vector<TPeriod>;
 
+// Where a period [S, E] stands against a day [D0, D1]: across the whole
+// day, within it (S > D0, E < D1), from before the day to an end within it,
+// from a start within it to after the day, or apart from it. A period that
+// starts exactly at D0 and ends within the day is none of these.
+enum class TSpanInDay { Apart, WholeDay, Within, EndsWithin, StartsWithin };
+inline TSpanInDay SpanInDay(double S, double E, double D0, double D1) {
+    if (S < D0 && E > D1) return TSpanInDay::WholeDay;
+    if (S > D0 && E < D1) return TSpanInDay::Within;
+    if (D0 <= E && E <= D1 && S < D0) return TSpanInDay::EndsWithin;
+    if (D0 <= S && S <= D1 && E > D1) return TSpanInDay::StartsWithin;
+    return TSpanInDay::Apart;
+}
+
 // The arc of one nakshatra or yoga, 13°20'.
 constexpr double NakshatraArc = 40.0 / 3;
 

@@ -117,14 +117,13 @@ void FormatSpans(const std::string& label, std::string& text, double S, double E
     const char* from = DbgMode ? "dd_hh:mm:ss-" : "hh:mm-";
     const char* to = DbgMode ? "dd_hh:mm:ss" : "hh:mm";
     std::string part;
-    if (S < D0 && E > D1)
-        part = "whole day";
-    else if (S > D0 && E < D1)
-        part = LocalText(from, S) + LocalText(to, E);
-    else if (D0 <= E && E <= D1 && S < D0)
-        part = "00:00-" + LocalText(to, E);
-    else if (D0 <= S && S <= D1 && E > D1)
-        part = LocalText(to, S) + "-24:00";
+    switch (SpanInDay(S, E, D0, D1)) {
+        case TSpanInDay::WholeDay: part = "whole day"; break;
+        case TSpanInDay::Within: part = LocalText(from, S) + LocalText(to, E); break;
+        case TSpanInDay::EndsWithin: part = "00:00-" + LocalText(to, E); break;
+        case TSpanInDay::StartsWithin: part = LocalText(to, S) + "-24:00"; break;
+        case TSpanInDay::Apart: break;
+    }
     if (!part.empty()) text = label + ": " + part + "<br>";
 }
 
