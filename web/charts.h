@@ -13,3 +13,8 @@
 // then not computed), or the aspect grid's message, or nothing. An orbSet
 // without a configured orb row ends the request.
 void CalcCharts(TAstroChartA& charts, TAspectsA& grids, Byte calcFlag, Byte orbSet, std::string& msg);
+
+// The error text of CalcCharts as a page shows it: highlighted, each of its
+// lines (split at "<br>" and line ends) HTML-escaped, one line break between
+// them.
+std::string CalcErrorHTML(const std::string& msg);
