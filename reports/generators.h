@@ -27,15 +27,9 @@ inline constexpr bool HasCalcGeocosmicCalendar = false;
 // 60 FERT
 void FertilityCalendarCGI(std::string& page, TAstroChartA& charts, int months, int n, std::string& extra);
 inline constexpr bool HasFertilityCalendarCGI = false;
-// 61 DIET
-void DietReport(TAstroChartA& charts, std::string& page, int months, std::string& extra);
-inline constexpr bool HasDietReport = false;
 // 62 FCST
 void AstrologyGuide(TAstroChartA& charts, TADOTable& ADOT, int months, TDateTime start, std::string& content);
 inline constexpr bool HasAstrologyGuide = false;
-// 70 FOOD
-void FoodMoodReport(TAstroChartA& charts, std::string& page, std::string& content);
-inline constexpr bool HasFoodMoodReport = false;
 // 78 DHOR: the content is the whole answer.
 void DailyHoroscope(TAstroChartA& charts, TADOTable& ADOT, const std::string& bgcolor,
                     const std::string& fontsize, std::string& content);
