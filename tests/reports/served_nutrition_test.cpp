@@ -1,6 +1,7 @@
 // The nutrition report and the food mood page from the demo site behind
 // lighttpd, laid out by scripts/serve with its generated nutrition table:
-// both pages in both languages, and every picture they link.
+// both pages in both languages, and every picture they link (the wheel
+// 660 x 761).
 #include <regex>
 #include <set>
 
@@ -41,7 +42,10 @@ TEST(ServedNutrition, BothPagesInBothLanguagesWithTheirPictures) {
         const std::string r = Get(site.Base() + src);
         EXPECT_EQ(r.substr(0, r.find("\r\n")), "HTTP/1.1 200 OK") << src;
         EXPECT_NE(r.find("\r\nContent-Type: image/gif"), std::string::npos) << src;
-        wheel = wheel || src == "/tmp/19900615120000.gif";
+        if (src == "/tmp/19900615120000.gif") {
+            wheel = true;
+            EXPECT_EQ(GifSize(Body(r)), std::make_pair(660, 761));
+        }
     }
     EXPECT_TRUE(wheel);
     EXPECT_GE(pictures.size(), 5u);  // the wheel and the phases of a month
