@@ -27,6 +27,7 @@
 #include "web/html.h"
 #include "web/pictures.h"
 #include "web/reports_table.h"
+#include "web/request.h"
 #include "web/template.h"
 
 const char* const ElementTableCaptions[2][3] = {{"Element", "Score", "Planets"}, {"Стихии", "Баллы", "Планеты"}};
@@ -35,12 +36,6 @@ namespace {
 
 // The site address the food mood wheel writes as its caption.
 const char* const FoodMoodLogo = "vireon.example";
-
-// The residence's zone (with daylight saving) may lie at most 14 hours
-// from Greenwich; anything else is a damaged cookie, and the request ends.
-void CheckResidenceZone(const TAstroChart& residence) {
-    if (!(std::fabs(residence.zon + residence.dst) <= 14)) throw ERequestFatal("residence zone out of range");
-}
 
 // The 1st, at 12:00, of the month in which the residence's local time of
 // the Julian day falls.
@@ -211,7 +206,9 @@ void FastingMonthHTML(TAstroChartA& charts, Byte MonthNum, TDateTime StartDate, 
 
 void DietReport(TAstroChartA& charts, std::string& Page, int Months, std::string& PageCopy) {
     if (Months < 1) Months = 1;
-    CheckResidenceZone(charts.at(1));
+    // The grid's days are the residence's local days: a place beyond the
+    // zones of the Earth ends the request, as it does for every calendar.
+    CheckPlace(charts.at(1));
     EphMode = 2;
     std::string err;
     CalcCharts(charts, AspGrid, 1, 0, err);
