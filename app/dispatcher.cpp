@@ -19,6 +19,7 @@
 #include "reports/generators.h"
 #include "reports/muhurta_calendar.h"
 #include "reports/natal_readings.h"
+#include "reports/nutrition.h"
 #include "reports/panchanga_page.h"
 #include "reports/planet_ephemeris.h"
 #include "reports/relocation.h"
@@ -75,11 +76,11 @@ const TReportCase ReportCases[] = {
     REPORT_CASE(59, HasCalcGeocosmicCalendar, CalcGeocosmicCalendar(c.charts, c.content)),
     // The fertility calendar fills its template itself.
     REPORT_CASE(60, true, FertilityCalendarCGI(c.page, c.charts, 0, c.spare, 0)),
-    REPORT_CASE(61, HasDietReport, DietReport(c.charts, c.page, 1, c.spare)),
+    REPORT_CASE(61, true, DietReport(c.charts, c.page, 1, c.spare)),
     REPORT_CASE(62, HasAstrologyGuide,
                 AstrologyGuide(c.charts, c.ADOT, 1, NowJD() - 2415018.5, c.content)),
     REPORT_CASE(63, true, c.charts[1].JD = NowJD(); PanchangaReport(c.request, c.page, c.charts[1])),
-    REPORT_CASE(70, HasFoodMoodReport, FoodMoodReport(c.charts, c.page, c.content)),
+    REPORT_CASE(70, true, FoodMoodReport(c.charts, c.page, c.content)),
     REPORT_CASE(78, HasDailyHoroscope, DailyHoroscope(c.charts, c.ADOT, c.bgcolor, c.fontsize, c.content)),
     REPORT_CASE(80, true, ExoticBodiesReport(c.request, c.page)),
     REPORT_CASE(83, true, GemWizard(c.charts, c.page, 2, c.content)),

@@ -4,7 +4,8 @@
 # child (CHLD), each drawing and storing its wheel, the Vedic chart page
 # (JCHT) with its two South-Indian charts, the relocation report (RELC) with
 # two wheels and two gauges and the Gem Wizard (GEMW) with its South-Indian
-# chart) against the notice page ("Service
+# chart, the food mood page (FOOD) with its wheel and tables, and the
+# nutrition report (DIET) with its fasting month) against the notice page ("Service
 # ... is unavailable in this module") in the same run, taken in turns so that
 # a change of the machine's load hits all alike. Prints medians of wall and
 # CPU time and the ratios to the notice page, then the instructions of one
@@ -16,7 +17,7 @@ cd "$(dirname "$0")/.."
 runs=${1:-200}
 shift || true
 reports=("$@")
-[ ${#reports[@]} -gt 0 ] || reports=(NATR CHLD JCHT RELC GEMW)
+[ ${#reports[@]} -gt 0 ] || reports=(NATR CHLD JCHT RELC GEMW FOOD DIET)
 source bench/demo_site.sh 18122
 
 birth="NAT_NAME=Anna Petrova; NAT_PLACE=Moscow; NAT_LAT=55.75; NAT_LON=37.62; NAT_TZ=3; NAT_DST=1; NAT_DAY=15; NAT_MONTH=6; NAT_YEAR=1990; NAT_HOUR=16; NAT_MINUTE=0; GENDER=2; RES_LAT=55.75; RES_LON=37.62"

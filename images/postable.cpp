@@ -17,6 +17,8 @@ constexpr int GridHeight = 200;
 constexpr int TableObjects = 32;
 constexpr int GridPlanets = 10;
 constexpr TColor Silver = 12632256;
+// The smallest size the tables' font is reduced to.
+constexpr int MinFontSize = 6;
 // The degree sign of the glyph font (the 8-bit code of the site's code page).
 constexpr char DegreeGlyph = char(176);
 
@@ -108,13 +110,31 @@ void DrawAspectGrid(const TAspects& Grid, const TRect& Rect, TCanvas& Canvas, co
     }
 }
 
+// The font size of both tables: the settings' size, or the largest smaller
+// one (down to MinFontSize) at which the 32 rows fit the rectangle's height
+// and the grid's header and ten rows fit its box. A face with taller lines
+// than the glyph font the layout was made for (lines of at most 13 pixels
+// at 9 points) would otherwise hide the last rows of the table under the
+// grid and cut the grid's last row at the picture's edge.
+int FittingFontSize(TCanvas& Canvas, const TRect& Rect) {
+    const int height = Rect.bottom - Rect.top;
+    const std::string sample = "00" + std::string(1, DegreeGlyph) + char(SignGlyphs[1]) + "00'";
+    int size = Prefs.AstroFontSizeBMP;
+    for (; size > MinFontSize; --size) {
+        Canvas.Font.Size = size;
+        const int row = Canvas.TextHeight(sample) + 2 * Margin;
+        if (Margin + TableObjects * row <= height && Margin + (GridPlanets + 1) * row <= GridHeight) break;
+    }
+    return size;
+}
+
 }  // namespace
 
 void DrawPositionTable(const TAstroChart& chart, const TAspects& Grid, const TRect& Rect, TCanvas& Canvas,
                        const TColPal& Pal) {
     Canvas.Font.Name = Prefs.AstroFontNameBMP;
-    Canvas.Font.Size = Prefs.AstroFontSizeBMP;
     Canvas.Font.Charset = SymbolCharset;
+    Canvas.Font.Size = FittingFontSize(Canvas, Rect);
     Canvas.Pen.Width = 1;
     const int headerHeight = DrawPositions(chart, Rect, Canvas, Pal);
     DrawAspectGrid(Grid, Rect, Canvas, Pal, headerHeight);

@@ -24,15 +24,9 @@ inline constexpr bool HasWeddingCalendarCGI = false;
 // 59 GCTC
 void CalcGeocosmicCalendar(TAstroChartA& charts, std::string& content);
 inline constexpr bool HasCalcGeocosmicCalendar = false;
-// 61 DIET
-void DietReport(TAstroChartA& charts, std::string& page, int months, std::string& extra);
-inline constexpr bool HasDietReport = false;
 // 62 FCST
 void AstrologyGuide(TAstroChartA& charts, TADOTable& ADOT, int months, TDateTime start, std::string& content);
 inline constexpr bool HasAstrologyGuide = false;
-// 70 FOOD
-void FoodMoodReport(TAstroChartA& charts, std::string& page, std::string& content);
-inline constexpr bool HasFoodMoodReport = false;
 // 78 DHOR: the content is the whole answer.
 void DailyHoroscope(TAstroChartA& charts, TADOTable& ADOT, const std::string& bgcolor,
                     const std::string& fontsize, std::string& content);

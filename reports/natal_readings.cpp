@@ -147,28 +147,6 @@ std::string WheelPicture(TAstroChartA& ch, const std::string& fileName) {
     return err.empty() ? PicImgTag(fileName) : Highlight(WheelNotStored[Language]);
 }
 
-// An error text of the chart calculation for the page: each of its lines
-// escaped, one line break between them.
-std::string EscapedLines(const std::string& text) {
-    std::string out, line;
-    auto flush = [&] {
-        if (!line.empty()) out += (out.empty() ? "" : "<br>") + HtmlEscape(line);
-        line.clear();
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 4, "<br>") == 0) {
-            flush();
-            i += 3;
-        } else if (text[i] == '\r' || text[i] == '\n') {
-            flush();
-        } else {
-            line += text[i];
-        }
-    }
-    flush();
-    return out;
-}
-
 void NatalReading(TAstroChartA& charts, std::string& page, const TReadingKind& kind) {
     // The reading works on a copy of the native's chart alone.
     TAstroChartA ch{charts.at(0)};
@@ -188,7 +166,7 @@ void NatalReading(TAstroChartA& charts, std::string& page, const TReadingKind& k
     ReplaceAll(page, "<!--<#NAT_DATA>-->", BirthDataHTML(ch, 0, kind.birthDataAttrs));
     if (!calcErr.empty()) {
         // Nothing is drawn or read from a chart that was not calculated.
-        ReplaceAll(page, "<!--<#POS_INT1>-->", warning + Highlight(EscapedLines(calcErr)));
+        ReplaceAll(page, "<!--<#POS_INT1>-->", warning + CalcErrorHTML(calcErr));
         return;
     }
     for (std::size_t j = 0; j < c.pton.size(); ++j) c.pton[j] = (j >= 1 && j <= 10) || j == 16 || j == 17;

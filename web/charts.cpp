@@ -3,7 +3,9 @@
 #include "calc/aspects.h"
 #include "calc/chart.h"
 #include "calc/globals.h"
+#include "platform/codepage.h"
 #include "platform/errors.h"
+#include "web/html.h"
 
 namespace {
 
@@ -40,4 +42,24 @@ void CalcReportChart(TAstroChart& chart, Byte calcFlag, std::string& msg) {
         chart.pvis[j] = (j >= 1 && j <= 10) || j == 16 || j == 17 || j == 70;
     msg.clear();
     CalcChart(chart, msg);
+}
+
+std::string CalcErrorHTML(const std::string& msg) {
+    std::string out, line;
+    auto flush = [&] {
+        if (!line.empty()) out += (out.empty() ? "" : "<br>") + HtmlEscape(line);
+        line.clear();
+    };
+    for (std::size_t i = 0; i < msg.size(); ++i) {
+        if (msg.compare(i, 4, "<br>") == 0) {
+            flush();
+            i += 3;
+        } else if (msg[i] == '\r' || msg[i] == '\n') {
+            flush();
+        } else {
+            line += msg[i];
+        }
+    }
+    flush();
+    return Highlight(out);
 }

@@ -17,3 +17,8 @@ void CalcCharts(TAstroChartA& charts, TAspectsA& grids, Byte calcFlag, Byte orbS
 // page that reads a chart's positions again and again and no aspect. msg
 // receives the chart's own message, empty on success.
 void CalcReportChart(TAstroChart& chart, Byte calcFlag, std::string& msg);
+
+// The error text of CalcCharts as a page shows it: highlighted, each of its
+// lines (split at "<br>" and line ends) HTML-escaped, one line break between
+// them.
+std::string CalcErrorHTML(const std::string& msg);

@@ -58,19 +58,20 @@ const TCanvasOp* TextAt(const TRecordingCanvas& c, int x, int y, const std::stri
 
 // On the recording canvas (8 pixels a character, 14 a line) the table box
 // is 15 characters wide at the right of the rectangle, each row 18 pixels
-// high; the grid box lies below the rectangle with columns of 25 and 50.
+// high (32 rows fit 600 pixels); the grid box lies below the rectangle with
+// columns of 25 and 50.
 TEST_F(PositionTable, TableAndGridCells) {
     const TAstroChart chart = Chart();
     TRecordingCanvas rc;
     rc.Brush.Color = Back;
-    DrawPositionTable(chart, AspGrid[0], TRect{0, 0, 600, 500}, rc, ColPal[1]);
+    DrawPositionTable(chart, AspGrid[0], TRect{0, 0, 600, 600}, rc, ColPal[1]);
 
     const auto rects = OpsOf(rc, "Rectangle");
     ASSERT_EQ(rects.size(), 2u);
     EXPECT_EQ(std::vector<int>({rects[0].x1, rects[0].y1, rects[0].x2, rects[0].y2}),
-              std::vector<int>({600 - 120 + 2, 0, 600, 500}));
+              std::vector<int>({600 - 120 + 2, 0, 600, 600}));
     EXPECT_EQ(std::vector<int>({rects[1].x1, rects[1].y1, rects[1].x2, rects[1].y2}),
-              std::vector<int>({0, 501, 600, 701}));
+              std::vector<int>({0, 601, 600, 801}));
     for (const auto& r : rects) EXPECT_EQ(r.pen.Color, Circle);
 
     // Position rows at x 484 (glyph) and 509 (position), y = 2 + 18 (p - 1).
@@ -106,22 +107,22 @@ TEST_F(PositionTable, TableAndGridCells) {
     EXPECT_EQ(rowLines, 31);
     EXPECT_EQ(thick, 2);
 
-    // Grid: header glyphs at x 29 + 50 (p - 1), y 503; rows from y 521.
-    EXPECT_NE(TextAt(rc, 29, 503, Glyph(205)), nullptr);
-    EXPECT_NE(TextAt(rc, 479, 503, Glyph(214)), nullptr);
-    EXPECT_NE(TextAt(rc, 2, 521, Glyph(205)), nullptr);
-    const TCanvasOp* x11 = TextAt(rc, 29, 521, "X");
+    // Grid: header glyphs at x 29 + 50 (p - 1), y 603; rows from y 621.
+    EXPECT_NE(TextAt(rc, 29, 603, Glyph(205)), nullptr);
+    EXPECT_NE(TextAt(rc, 479, 603, Glyph(214)), nullptr);
+    EXPECT_NE(TextAt(rc, 2, 621, Glyph(205)), nullptr);
+    const TCanvasOp* x11 = TextAt(rc, 29, 621, "X");
     ASSERT_NE(x11, nullptr);
     EXPECT_EQ(x11->font.Color, Silver);
     // Sun row, Moon column: the separation in black; Moon row, Sun column:
     // the trine's glyph in the trine's colour.
-    const TCanvasOp* sep = TextAt(rc, 79, 521, "118\xB0" "30'");
+    const TCanvasOp* sep = TextAt(rc, 79, 621, "118\xB0" "30'");
     ASSERT_NE(sep, nullptr);
     EXPECT_EQ(sep->font.Color, clBlack);
-    const TCanvasOp* trine = TextAt(rc, 29, 539, Glyph(AspectGlyphs[3]));
+    const TCanvasOp* trine = TextAt(rc, 29, 639, Glyph(AspectGlyphs[3]));
     ASSERT_NE(trine, nullptr);
     EXPECT_EQ(trine->font.Color, ColPal[1].clAspect[3]);
-    EXPECT_NE(TextAt(rc, 479, 521 + 18 * 9, "X"), nullptr);
+    EXPECT_NE(TextAt(rc, 479, 621 + 18 * 9, "X"), nullptr);
     // Texts keep the brush the caller left; the glyph font and pen width 1
     // stay on the canvas.
     EXPECT_EQ(sep->brush.Color, Back);
@@ -156,7 +157,10 @@ TEST_F(PositionTable, DrawnThroughDrawChart) {
 }
 
 // A real picture as the food mood page draws it: the wheel in the top 560
-// pixels of a 660 x 761 bitmap, the table at the right, the grid below.
+// pixels of a 660 x 761 bitmap, the table at the right, the grid below. The
+// glyph face (DejaVu Sans) has 15-pixel lines at 9 points, so 32 rows of
+// 19 pixels would not fit 560: both tables are written at 7 points (12-pixel
+// lines), and the last table row and the grid's last row are in the picture.
 TEST_F(PositionTable, StoredWheelWithTable) {
     Language = 0;
     TAstroChartA ch = wheelfixture::NatalChart(1985, 6, 14, 12.5, 55.75, 37.62, 3, 1, "Anna Petrova", "Moscow");
@@ -175,8 +179,10 @@ TEST_F(PositionTable, StoredWheelWithTable) {
     TBitmap probe(1, 1);
     TCanvas& pc = probe.Canvas();
     pc.Font.Name = Prefs.AstroFontNameBMP;
-    pc.Font.Size = Prefs.AstroFontSizeBMP;
+    pc.Font.Size = 7;
     pc.Font.Charset = SymbolCharset;
+    const int line = pc.TextHeight("W");
+    ASSERT_EQ(line, 12);
     const int left = 660 - pc.TextWidth("000 000 000 000") + 2;
     EXPECT_EQ(px(left, 1), Circle);       // the table's left side
     EXPECT_EQ(px(left + 23, 1), Circle);  // the glyph column's line
@@ -191,5 +197,24 @@ TEST_F(PositionTable, StoredWheelWithTable) {
         for (int x = 29; x < 79; ++x) silver += px(x, y) == Silver;
     EXPECT_GT(silver, 10);
     // Right of the last column, inside a row: the box's own fill.
-    EXPECT_EQ(px(600, rowTop + 5 * (pc.TextHeight("W") + 4) + 5), Back);
+    EXPECT_EQ(px(600, rowTop + 5 * (line + 4) + 5), Back);
+    // Something written in a row band: the number of pixels that are
+    // neither the fill nor a line.
+    auto inked = [&](int x0, int x1, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += px(x, y) != Back && px(x, y) != Circle;
+        return n;
+    };
+    // The table's last row (cusp 12) lies above the grid box.
+    const int lastRow = 2 + 31 * (line + 4);
+    EXPECT_LT(lastRow + line, 561);
+    EXPECT_GT(inked(left + 25, 660, lastRow, lastRow + line), 20);
+    // The grid's last row (Pluto) ends inside the picture, its X in silver.
+    const int plutoRow = rowTop + 9 * (line + 4);
+    EXPECT_LE(plutoRow + line, 761);
+    silver = 0;
+    for (int y = plutoRow; y < plutoRow + line; ++y)
+        for (int x = 479; x < 529; ++x) silver += px(x, y) == Silver;
+    EXPECT_GT(silver, 10);
 }

@@ -14,28 +14,17 @@
 
 namespace {
 
-struct TUTRef {
-    int d, m, hh, mi, ss;  // 2026, UT
-    int value;             // sign entered, or phase 0..7
-    double Minutes() const { return ((JulDay(d, m, 2026, 0) - JulDay(1, 3, 2026, 0)) * 24 + hh) * 60 + mi + ss / 60.0; }
-};
-
 // Moon ingresses of March 2026 (local days of zone +3), UT, interpolated
 // from one-minute steps of:
 // swetest -b28.2.2026 -ut0:00 -p01 -fTl -head -n14400 -s1m -edir/usr/share/libswe/ephe
 // (and the same from 10.3., 20.3. and 30.3.2026): the minute the Moon's
-// longitude passes a multiple of 30 degrees.
+// longitude passes a multiple of 30 degrees (kPhases come from the same
+// output).
 const TUTRef kIngresses[] = {
     {2, 3, 12, 33, 41, 6},  {4, 3, 18, 55, 47, 7},  {7, 3, 4, 1, 28, 8},    {9, 3, 15, 36, 31, 9},
     {12, 3, 4, 7, 7, 10},   {14, 3, 15, 13, 30, 11}, {16, 3, 23, 15, 39, 12}, {19, 3, 4, 2, 58, 1},
     {21, 3, 6, 35, 6, 2},   {23, 3, 8, 18, 39, 3},  {25, 3, 10, 32, 56, 4}, {27, 3, 14, 10, 12, 5},
     {29, 3, 19, 33, 20, 6},
-};
-// Moon phases of March 2026 from the same output: the minute the Moon's
-// elongation from the Sun passes a multiple of 45 degrees (phase = multiple).
-const TUTRef kPhases[] = {
-    {3, 3, 11, 37, 54, 4}, {7, 3, 7, 23, 45, 5},  {11, 3, 9, 38, 30, 6}, {15, 3, 9, 57, 4, 7},
-    {19, 3, 1, 23, 29, 0}, {22, 3, 10, 27, 9, 1}, {25, 3, 19, 17, 43, 2}, {29, 3, 8, 5, 36, 3},
 };
 constexpr double kZoneMinutes = 180;
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/calendar.h"
 #include "calc/globals.h"
 #include "calc/swelib.h"
 #include "calc/types.h"
@@ -31,6 +32,24 @@ inline std::string TransitFolder(int first, int last) {
     }
     return dir + "/";
 }
+
+// A moment of 2026 in UT with a value: a sign entered, or a phase 0..7.
+struct TUTRef {
+    int d, m, hh, mi, ss;
+    int value;
+    double JD() const { return JulDay(d, m, 2026, hh + mi / 60.0 + ss / 3600.0); }
+    // Minutes since 1 March 2026 00:00 UT.
+    double Minutes() const { return ((JulDay(d, m, 2026, 0) - JulDay(1, 3, 2026, 0)) * 24 + hh) * 60 + mi + ss / 60.0; }
+};
+
+// Moon phases of March 2026, UT, interpolated from one-minute steps of:
+// swetest -b28.2.2026 -ut0:00 -p01 -fTl -head -n14400 -s1m -edir/usr/share/libswe/ephe
+// (and the same from 10.3., 20.3. and 30.3.2026): the minute the Moon's
+// elongation from the Sun passes a multiple of 45 degrees (phase = multiple).
+inline const TUTRef kPhases[] = {
+    {3, 3, 11, 37, 54, 4}, {7, 3, 7, 23, 45, 5},  {11, 3, 9, 38, 30, 6}, {15, 3, 9, 57, 4, 7},
+    {19, 3, 1, 23, 29, 0}, {22, 3, 10, 27, 9, 1}, {25, 3, 19, 17, 43, 2}, {29, 3, 8, 5, 36, 3},
+};
 
 class CalendarTest : public ::testing::Test {
 protected:
