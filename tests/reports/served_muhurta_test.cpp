@@ -15,7 +15,6 @@ const std::string NativeCookies =
     "NAT_DST=0; NAT_PLACE=Moscow; NAT_LAT=55.75; NAT_LON=37.62; GENDER=1; RES_PLACE=Delhi; RES_LAT=28.61; "
     "RES_LON=77.21; RES_TZ=5.5; RES_DST=0";
 
-std::string StatusLine(const std::string& answer) { return answer.substr(0, answer.find("\r\n")); }
 
 int DayCells(const std::string& page) {
     static const std::regex day("<font size= \\+1>\\d\\d</font><br>");
