@@ -14,6 +14,8 @@
 #include "platform/fonts.h"
 #include "platform/text.h"
 #include "reports/astro_calendar.h"
+#include "reports/astrology_guide.h"
+#include "reports/daily_horoscope.h"
 #include "reports/fertility_calendar.h"
 #include "reports/gem_wizard.h"
 #include "reports/generators.h"
@@ -77,11 +79,10 @@ const TReportCase ReportCases[] = {
     // The fertility calendar fills its template itself.
     REPORT_CASE(60, true, FertilityCalendarCGI(c.page, c.charts, 0, c.spare, 0)),
     REPORT_CASE(61, true, DietReport(c.charts, c.page, 1, c.spare)),
-    REPORT_CASE(62, HasAstrologyGuide,
-                AstrologyGuide(c.charts, c.ADOT, 1, NowJD() - 2415018.5, c.content)),
+    REPORT_CASE(62, true, AstrologyGuide(c.charts, c.ADOT, 1, JDToDateTime(NowJD()), c.content)),
     REPORT_CASE(63, true, c.charts[1].JD = NowJD(); PanchangaReport(c.request, c.page, c.charts[1])),
     REPORT_CASE(70, true, FoodMoodReport(c.charts, c.page, c.content)),
-    REPORT_CASE(78, HasDailyHoroscope, DailyHoroscope(c.charts, c.ADOT, c.bgcolor, c.fontsize, c.content)),
+    REPORT_CASE(78, true, DailyHoroscope(c.charts, c.ADOT, c.bgcolor, c.fontsize, c.content)),
     REPORT_CASE(80, true, ExoticBodiesReport(c.request, c.page)),
     REPORT_CASE(83, true, GemWizard(c.charts, c.page, 2, c.content)),
     REPORT_CASE(84, true, MuhurtaCalendar(c.charts, c.content)),

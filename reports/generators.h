@@ -13,8 +13,6 @@
 #include "calc/types.h"
 #include "platform/cgi.h"
 
-class TADOTable;
-
 // 53 MMON
 void MoonCalendarReport(int days, std::string& content);
 inline constexpr bool HasMoonCalendarReport = false;
@@ -24,13 +22,6 @@ inline constexpr bool HasWeddingCalendarCGI = false;
 // 59 GCTC
 void CalcGeocosmicCalendar(TAstroChartA& charts, std::string& content);
 inline constexpr bool HasCalcGeocosmicCalendar = false;
-// 62 FCST
-void AstrologyGuide(TAstroChartA& charts, TADOTable& ADOT, int months, TDateTime start, std::string& content);
-inline constexpr bool HasAstrologyGuide = false;
-// 78 DHOR: the content is the whole answer.
-void DailyHoroscope(TAstroChartA& charts, TADOTable& ADOT, const std::string& bgcolor,
-                    const std::string& fontsize, std::string& content);
-inline constexpr bool HasDailyHoroscope = false;
 // 88 BEAU
 void BeautyCalendar(TAstroChartA& charts, std::string& content);
 inline constexpr bool HasBeautyCalendar = false;

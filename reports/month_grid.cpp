@@ -255,8 +255,8 @@ std::string TransitSQL(const std::string& table, const std::string& selection) {
     // The lower bound is included: the day window of the month's first day
     // begins exactly at the month's start in UT, and an event stored at that
     // second belongs to it.
-    return "SELECT * FROM " + table + "\nWHERE (DateTime >=:dt_from) AND (DateTime <:dt_to) AND " + selection +
-           "\nORDER BY datetime ASC";
+    return "SELECT * FROM " + table + "\nWHERE (DateTime >=:dt_from) AND (DateTime <:dt_to)" +
+           (selection.empty() ? "" : " AND " + selection) + "\nORDER BY datetime ASC";
 }
 
 TTransitSpan MonthTransitSpan(TDateTime start, double z) {

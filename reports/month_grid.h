@@ -143,7 +143,8 @@ std::string TransitFileName(int year);
 
 // The query text of a month: every field of `table`, the rows from
 // ":dt_from" (included) to ":dt_to" (excluded) that also meet `selection`
-// (conditions joined by AND, "(p0>= 1) AND p1<= 10"), in time order.
+// (conditions joined by AND, "(p0>= 1) AND p1<= 10"; empty: every row),
+// in time order.
 std::string TransitSQL(const std::string& table, const std::string& selection);
 // The bounds of a month's query as 14 digits: from the month's start in UT
 // (start - z), which is where the day window of its first day begins, to 32

@@ -10,7 +10,9 @@
 //   gem_Sun.gif .. gem_Sat.gif  a cut stone in the colour of each planet's
 //                            gem, for the Gem Wizard;
 //   coitus.gif               two linked rings, the fertility calendar's mark
-//                            of the days to conceive.
+//                            of the days to conceive;
+//   star_ani.gif             the star that marks a transit the native's
+//                            chart holds too (the guide, the horoscope).
 //
 //   gen_rpics OUTDIR
 #include <gd.h>
@@ -37,6 +39,8 @@ constexpr int GlyphSize = 20;
 constexpr int GlyphPoints = 12;
 constexpr TColor Navy = 0x800000, DarkRed = 0x0000C0, Blue = 0xC00000;
 constexpr TColor MoonLight = 0x80FFFF, MoonDark = 0x505050, MoonRim = 0x808080;
+constexpr int StarSize = 20;
+constexpr TColor StarGold = 0x00C8FF, StarRim = 0x0060C0;
 
 // Codes of the chart-symbol font: bodies Sun .. Pluto, aspects
 // conjunction, opposition, square, trine, sextile, signs Aries .. Pisces.
@@ -313,6 +317,33 @@ void RingsPicture(const std::filesystem::path& file) {
     Save(file, bmp);
 }
 
+// A gold five-pointed star, point up, with a darker rim: the pixels of the
+// star with a neighbour outside it.
+void StarPicture(const std::filesystem::path& file) {
+    double pts[10][2];
+    const double mid = StarSize / 2.0, outer = StarSize / 2.0 - 0.5, inner = outer * 0.42;
+    for (int k = 0; k < 10; ++k) {
+        const double a = -M_PI / 2 + k * M_PI / 5, r = k % 2 == 0 ? outer : inner;
+        pts[k][0] = mid + r * std::cos(a);
+        pts[k][1] = mid + 0.6 + r * std::sin(a);
+    }
+    // Inside the outline, by the even-odd rule.
+    const auto inside = [&pts](double x, double y) {
+        bool in = false;
+        for (int i = 0, j = 9; i < 10; j = i++)
+            if ((pts[i][1] > y) != (pts[j][1] > y) &&
+                x < (pts[j][0] - pts[i][0]) * (y - pts[i][1]) / (pts[j][1] - pts[i][1]) + pts[i][0])
+                in = !in;
+        return in;
+    };
+    TBitmap bmp(StarSize, StarSize);
+    Paint(bmp, StarRim, inside);
+    Paint(bmp, StarGold, [&inside](double x, double y) {
+        return inside(x, y) && inside(x - 1, y) && inside(x + 1, y) && inside(x, y - 1) && inside(x, y + 1);
+    });
+    Save(file, bmp);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -333,7 +364,8 @@ int main(int argc, char** argv) {
     NaturePictures(out);
     GudiPadwaPicture(out / "gudi-padwa.jpg");
     RingsPicture(out / "coitus.gif");
-    std::cerr << "gen_rpics: 44 pictures in " << out.string() << "\n";
+    StarPicture(out / "star_ani.gif");
+    std::cerr << "gen_rpics: 45 pictures in " << out.string() << "\n";
     GemPictures(out);
     return 0;
 }

@@ -14,10 +14,12 @@
 //                      in each of its pairs, otherwise the lower id does
 //   typ       INTEGER  0 conjunction, 1 opposition, 2 square, 3 trine, 4 sextile
 //   ocen      REAL     0 (no rating is made)
-// A year's file also holds the last two days of the year before and the
-// first three days of the year after, so that the day windows of the
-// first and the last day of the year, shifted by any time zone, find their
-// rows. Each file is written under a temporary name and renamed into place.
+// A year's file also holds the last two days of the year before, so that
+// the day windows of the first day of the year, shifted by any time zone,
+// find their rows, and the first 35 days of the year after, so that a
+// month's period that starts in December (the personal guide reads one
+// file for a month from any day) finds the rows of January. Each file is
+// written under a temporary name and renamed into place.
 #include <sqlite3.h>
 
 #include <cmath>
@@ -161,14 +163,15 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out);
 
     auto yearStart = [](int y) { return JDToDateTime(JulDay(1, 1, y, 0)); };
-    const double from = yearStart(first) - 2, to = yearStart(last + 1) + 3;
+    constexpr double DaysBefore = 2, DaysAfter = 35;
+    const double from = yearStart(first) - DaysBefore, to = yearStart(last + 1) + DaysAfter;
     int bisections = 0;
     const std::vector<TAspectEvent> events = FindEvents(DateTimeToJD(from) - ScanStep, DateTimeToJD(to) + ScanStep,
                                                   bisections);
     for (int y = first; y <= last; ++y) {
         char name[32];
         std::snprintf(name, sizeof name, "transit%.4d.sqlite", y);
-        WriteDatabase(out / name, "transit", events, yearStart(y) - 2, yearStart(y + 1) + 3);
+        WriteDatabase(out / name, "transit", events, yearStart(y) - DaysBefore, yearStart(y + 1) + DaysAfter);
     }
     WriteDatabase(out / "transit.sqlite", "transit", events, from, to);
     WriteDatabase(out / "transits.sqlite", "transits", events, from, to);

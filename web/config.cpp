@@ -19,6 +19,7 @@
 
 std::int32_t SMTPPort = 0;
 std::string lbContact, lbCompatibility, lbNoEMail, lbNoData, lbNoAstro;
+std::string SiteURL, SiteName;
 
 namespace {
 
@@ -29,6 +30,8 @@ void ResetConfigGlobals() {
     lbNoEMail.clear();
     lbNoData.clear();
     lbNoAstro.clear();
+    SiteURL.clear();
+    SiteName.clear();
 }
 [[maybe_unused]] const bool registered = RegisterGlobalReset(ResetConfigGlobals);
 
@@ -219,6 +222,12 @@ void ReadColorsSection(const TIniFile& ini) {
     for (int i = 0; i < 24; ++i) pal.clAspect[i] = color(AspColorKeys[i], 0xFF);
 }
 
+// The operator's own site, defaulting to the demo site's.
+void ReadSiteKeys(const TIniFile& ini) {
+    SiteURL = ini.ReadString("Main", "SiteURL", "https://vireon.example/");
+    SiteName = ini.ReadString("Main", "SiteName", "Vireon Software");
+}
+
 void ReadVelkarinSection(const TIniFile& ini) {
     const char* V = "Velkarin";
     Prefs.vl.SarvaBelow = static_cast<std::int32_t>(ini.ReadInteger(V, "SarvaBelow", 24));
@@ -242,6 +251,7 @@ void ReadConfigIni(const std::string& fileName, TCGIConfig& config) {
     TIniFile ini(fileName);
     ReadCGISection(ini, config);
     ReadMainSection(ini, config);
+    ReadSiteKeys(ini);
     ReadColorsSection(ini);
     ReadVelkarinSection(ini);
     ReadLabelSection(ini);

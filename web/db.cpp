@@ -153,16 +153,24 @@ bool TADOTable::Locate(const std::string& field, const std::string& value) {
     }
     sqlite3_bind_text(st, 1, value.c_str(), -1, SQLITE_TRANSIENT);
     if (sqlite3_step(st) == SQLITE_ROW)
-        for (int i = 0; i < sqlite3_column_count(st); ++i)
-            row_.emplace_back(sqlite3_column_name(st, i), ColumnText(st, i));
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            const bool null = sqlite3_column_type(st, i) == SQLITE_NULL;  // before the text conversion
+            row_.push_back({sqlite3_column_name(st, i), ColumnText(st, i), null});
+        }
     sqlite3_finalize(st);
     return !row_.empty();
 }
 
 std::string TADOTable::FieldByName(const std::string& field) const {
-    for (const auto& [name, value] : row_)
-        if (UpperAscii(name) == UpperAscii(field)) return value;
+    for (const TField& f : row_)
+        if (UpperAscii(f.name) == UpperAscii(field)) return f.value;
     return "";
+}
+
+bool TADOTable::FieldIsNull(const std::string& field) const {
+    for (const TField& f : row_)
+        if (UpperAscii(f.name) == UpperAscii(field)) return f.null;
+    return true;
 }
 
 bool TADOTable::AppendRecord(const std::vector<std::pair<std::string, std::string>>& textFields,

@@ -36,6 +36,9 @@ public:
     bool Locate(const std::string& field, const std::string& value);
     // A field of the current row as text; empty for Null or no current row.
     std::string FieldByName(const std::string& field) const;
+    // Whether a field of the current row holds no value (Null); true as well
+    // for a field the row does not have and for no current row.
+    bool FieldIsNull(const std::string& field) const;
     // Appends one row with the given field values under the database's
     // write lock. A database that other writers keep busy is waited for and
     // tried again until boundMs have passed: false then, and nothing is
@@ -47,7 +50,11 @@ private:
     friend bool OpenTable(TADOTable&, const std::string&, const std::string&, bool);
     sqlite3* db_ = nullptr;
     std::string table_;
-    std::vector<std::pair<std::string, std::string>> row_;
+    struct TField {
+        std::string name, value;
+        bool null = false;
+    };
+    std::vector<TField> row_;
 };
 
 // Opens the table of the file for reading and writing; err receives the

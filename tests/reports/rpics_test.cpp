@@ -64,4 +64,14 @@ TEST(RPics, MoonPhasesBodiesAspectsSignsAndNatures) {
     auto word = [&](std::size_t at) { return (static_cast<unsigned char>(bytes[at]) << 8) | static_cast<unsigned char>(bytes[at + 1]); };
     EXPECT_EQ(word(sof + 5), 72);  // height
     EXPECT_EQ(word(sof + 7), 48);  // width
+    // The star of the guide and the horoscope: gold inside, white around.
+    TGifPicture star((dir / "star_ani.gif").string());
+    ASSERT_NE(star.im, nullptr);
+    EXPECT_EQ(star.Width(), 20);
+    constexpr TColor gold = 0x00C8FF, rim = 0x0060C0;  // red in the low byte
+    EXPECT_EQ(star.Colour(10, 11), gold);
+    EXPECT_EQ(star.Colour(9, 6), gold);  // the upper point
+    EXPECT_EQ(star.Colour(9, 2), rim);
+    EXPECT_EQ(star.Colour(1, 1), 0xFFFFFF);
+    EXPECT_EQ(star.Colour(10, 19), 0xFFFFFF);  // between the lower points
 }

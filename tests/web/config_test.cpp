@@ -43,6 +43,8 @@ TEST(ConfigIni, EmptyFileGivesEveryDefault) {
     EXPECT_EQ(Prefs.TextFontName, "Cyrillic Condensed");
     EXPECT_EQ(SMTPPort, 587);
     EXPECT_EQ(VOCLink, "VOC");
+    EXPECT_EQ(SiteURL, "https://vireon.example/");
+    EXPECT_EQ(SiteName, "Vireon Software");
     EXPECT_TRUE(Prefs.PlanPosInWheel && Prefs.AspInWheel && Prefs.CuspInWheel);
     EXPECT_EQ(Prefs.ColPatt, 1);
     EXPECT_EQ(DefaultHouseSystem, 1);
@@ -70,7 +72,7 @@ TEST(ConfigIni, EmptyFileGivesEveryDefault) {
 TEST(ConfigIni, ValuesAsTheProfileFunctionsReadThem) {
     Read("; comment\r\n[colors1]\r\nbackground = $FFFFFF\r\nHTMTable=$0000FF\r\nAries=0xFF0000\r\nTaurus=$FF0000\r\n"
          "CPl=255\r\n7=not a number\r\n"
-         "[Main]\r\nElementPoints=5 5\r\nAspOrbs1=8 8 8\r\nTextFontName=\r\nVOCLink=\"Void \"\r\n"
+         "[Main]\r\nElementPoints=5 5\r\nAspOrbs1=8 8 8\r\nTextFontName=\r\nVOCLink=\"Void \"\r\nSiteName=Astro Corner\r\n"
          "[CGI]\r\nFullData=true\r\nProfPerPage=12\r\nProfPerPage=99\r\n"
          "[Velkarin]\r\nDasaYearLength=365,25\r\nSarvaAbove=30\r\n"
          "[Label]\r\nlbNoAstro0=none\r\n[CGI]\r\nMaxPhotoDim=5\r\n");
@@ -88,6 +90,7 @@ TEST(ConfigIni, ValuesAsTheProfileFunctionsReadThem) {
     EXPECT_EQ(CGIConfig.AspOrbs[0].size(), 24u);
     EXPECT_EQ(Prefs.TextFontName, "");
     EXPECT_EQ(VOCLink, "Void ");
+    EXPECT_EQ(SiteName, "Astro Corner");
     EXPECT_FALSE(CGIConfig.FullData);
     EXPECT_EQ(CGIConfig.ProfPerPage, 12);  // the first of two equal keys
     EXPECT_EQ(CGIConfig.MaxPhotoDim, 100);  // only the first of two equal sections is searched

@@ -1,0 +1,186 @@
+#include "reports/moon_transits.h"
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "calc/calendar.h"
+#include "calc/captions.h"
+#include "calc/globals.h"
+#include "platform/errors.h"
+#include "platform/numconv.h"
+#include "web/charts.h"
+#include "web/db.h"
+#include "web/html.h"
+#include "web/pictures.h"
+
+namespace {
+
+constexpr double LastSecond = 1 - 1.0 / 86400;  // 23:59:59 as a time of day
+constexpr double MaxZoneHours = 14;
+
+// The window of MonthLunations for JD: from 0h UT of its date for as many
+// days as that date's month has; returns its end.
+double LunationWindowEnd(double JD) {
+    const double first = std::floor(JD + 0.5) - 0.5;
+    return first + DaysInMonthOfJD(first);
+}
+
+std::string TimeOf(double JD, const char* format) { return FormatJD(format, 0, false, JD); }
+
+}  // namespace
+
+std::string ForecastFileName() { return CGIConfig.P.PathTranslated + "/db/forecast.sqlite"; }
+
+std::string MoonTransitPicsPrefix() { return IsLocal ? "../rpics/" : RPicsPrefix(); }
+
+void CheckClientZone() {
+    const double zone = CGIConfig.cli_zon + CGIConfig.cli_dst;
+    if (!(std::fabs(zone) <= MaxZoneHours)) throw ERequestFatal("client zone out of range");
+}
+
+std::string MoonTransitKey(const TTransitRow& row) {
+    return std::string(ObjFileStems[row.p0]) + " " + AspAngleTexts[row.typ] + " " + ObjFileStems[row.p1];
+}
+
+std::string MoonTransitText(int n, const std::string& text, const std::string& time, int typ) {
+    std::string txt = IntToStr(n) + ". " + text;
+    const std::size_t lineEnd = txt.find("\r\n");
+    txt.insert(lineEnd == std::string::npos ? 0 : lineEnd, "</font></b> " + time);
+    return "<b><font color= #" + TColorToHex(ColPal[1].clAspect[typ]) + ">" + txt;
+}
+
+std::string IndentTransitLines(std::string list) {
+    DateReplaceAll(list, "\r\n\t", "<br>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;");
+    return list;
+}
+
+std::string WeekdayText(int weekday) {
+    const std::string name = WeekdayNames[Language][weekday];
+    return weekday >= 6 ? FontTColorHTML(name, 0x0000FF) : name;
+}
+
+void TMoonTransits::Prepare(TAstroChartA& charts, TDateTime start) {
+    d0 = std::floor(start);
+    end = IncMonth(d0) + LastSecond;
+    days = static_cast<int>(end - d0);
+    const double zone = CGIConfig.cli_zon + CGIConfig.cli_dst;
+    z = zone / 24;
+
+    // Void-of-course periods of d0's month, made local.
+    voc = TVOC();
+    voc.yea = YearOfJD(DateTimeToJD(d0));
+    voc.mon = MonthOfJD(DateTimeToJD(d0));
+    voc.zon = zone;
+    CalcVOCMoon(voc);
+    for (TVOCPeriod& p : voc.per) {
+        p.St += zone / 24;
+        p.En += zone / 24;
+    }
+
+    // The phases: the month's window that holds the first day's start in UT,
+    // and the window that follows it, so that the days of the next month
+    // find theirs.
+    const double first = DateTimeToJD(d0 - z);
+    MonthLunations(true, phases, first);
+    TLunations next;
+    MonthLunations(true, next, LunationWindowEnd(first));
+    phases.insert(phases.end(), next.begin(), next.end());
+    SortLunations(phases, true);
+
+    // The charts; the native's own aspects are kept before anything else
+    // uses the grid.
+    EphMode = 2;
+    std::string err;
+    CalcCharts(charts, AspGrid, 0, 0, err);
+    std::memcpy(natal_, AspGrid[0].typ, sizeof natal_);
+
+    // The file of the year of the day after the first: a start on
+    // 31 December reads the next year's.
+    transitFile = TransitFileName(YearOfJD(DateTimeToJD(d0 + 1)));
+}
+
+bool TMoonTransits::TransitFileExists() const {
+    std::error_code ec;
+    return std::filesystem::exists(transitFile, ec);
+}
+
+bool TMoonTransits::OpenQuery() {
+    query.Open(transitFile, TransitSQL("transit", ""), DateTimeDigits(d0 - z), DateTimeDigits(end - z));
+    return !query.rows.empty();
+}
+
+TMoonTransitDay TMoonTransits::Day(int index) const {
+    TMoonTransitDay day;
+    day.mid = d0 + 0.5 + (index - 1);
+    const TDateTime midnight = std::floor(day.mid);
+    day.t0 = midnight - z;
+    day.t1 = midnight + LastSecond - z;
+    const double JD = DateTimeToJD(day.mid);
+    day.dn = DayOfJD(JD);
+    day.inMonth = MonthOfJD(JD) == MonthOfJD(DateTimeToJD(d0)) && YearOfJD(JD) == YearOfJD(DateTimeToJD(d0));
+    day.weekday = WeekdayOfJD(0, JD);
+    return day;
+}
+
+std::vector<TTransitRow> TMoonTransits::MoonRows(const TMoonTransitDay& day) const {
+    std::vector<TTransitRow> rows;
+    for (const TTransitRow& r :
+         query.Filter(std::stoll(DateTimeDigits(day.t0)), std::stoll(DateTimeDigits(day.t1))))
+        // A second body outside the Sun .. Pluto would index the picture
+        // stems and the natal grid out of range: such a row is skipped.
+        if (r.p0 == 2 && r.typ >= 0 && r.typ <= 4 && r.p1 >= 1 && r.p1 <= 10) rows.push_back(r);
+    return rows;
+}
+
+bool TMoonTransits::NatalResonance(const TTransitRow& row) const {
+    return natal_[row.p0][row.p1] == row.typ || natal_[row.p1][row.p0] == row.typ;
+}
+
+std::string TMoonTransits::TransitList(const std::vector<TTransitRow>& rows, TADOTable& forecast,
+                                       const std::string& timeFormat, const std::string& starPicture,
+                                       bool& star) const {
+    std::string list;
+    int n = 0;
+    for (const TTransitRow& r : rows) {
+        const std::string time =
+            FormatDateTimeJD(timeFormat, 0, CompactToDateTime(std::to_string(r.DateTime)) + z);
+        if (!forecast.Locate("rule", MoonTransitKey(r)) || forecast.FieldIsNull("text0")) continue;
+        std::string txt = MoonTransitText(++n, forecast.FieldByName("text0"), time, r.typ);
+        if (NatalResonance(r)) {
+            txt = starPicture + txt;
+            star = true;
+        }
+        list += txt + "<br><br>";
+    }
+    return list;
+}
+
+const TLunation* TMoonTransits::FirstPhase(const TMoonTransitDay& day) const {
+    const double t0 = DateTimeToJD(day.t0), t1 = DateTimeToJD(day.t1);
+    for (const TLunation& l : phases)
+        if (l.JD >= t0 && l.JD <= t1) return &l;
+    return nullptr;
+}
+
+std::string TMoonTransits::VOCText(const TMoonTransitDay& day, const std::string& label, const char* sameDayStart,
+                                   double& carry) const {
+    std::string text;
+    if (carry > 1) {
+        text = label + "00:00 - " + TimeOf(carry, "hh:mm") + "</font>";
+        carry = 0;
+    }
+    if (!day.inMonth) return text;
+    for (const TVOCPeriod& p : voc.per) {
+        if (DayOfJD(p.St) != day.dn) continue;
+        if (DayOfJD(p.En) == day.dn) {
+            carry = 0;
+            return text + label + TimeOf(p.St, sameDayStart) + TimeOf(p.En, " - hh:mm") + "</font>";
+        }
+        if (DayOfJD(p.En) == day.dn + 1) {
+            carry = p.En;
+            return text + label + TimeOf(p.St, "hh:mm") + " - 24:00";
+        }
+    }
+    return text;
+}
