@@ -163,23 +163,22 @@ protected:
         // within 0.6 degree, no Moon square Saturn, no Moon opposite Sun:
         // swetest -b15.6.1990 -ut12:00 -p0123456789 -fPl -head -edir/usr/share/libswe/ephe
         //   Sun 84.1295554, Moon 345.3580401, Jupiter 105.8894865, Saturn 294.0319349
-        TAstroChart native = NewChart(1);
-        native.name = "Tom";
-        native.place = "Moscow";
-        native.lat = 55.75;
-        native.lon = 37.62;
-        native.zon = 3;
-        native.dst = 1;
-        native.JD = swe_julday(1990, 6, 15, 12.0, SE_GREG_CAL);
-        TAstroChart residence = NewChart(1);
-        residence.name = "Tom";
-        residence.place = "Moscow";
-        residence.lat = 55.75;
-        residence.lon = 37.62;
-        residence.zon = 3;
-        residence.JD = swe_julday(2026, 3, 10, 12.0, SE_GREG_CAL);
-        charts = {native, residence};
+        charts = {Moscow(swe_julday(1990, 6, 15, 12.0, SE_GREG_CAL), 1),
+                  Moscow(swe_julday(2026, 3, 10, 12.0, SE_GREG_CAL), 0)};
         CGIConfig.cli_zon = 3;
+    }
+
+    // Tom's chart in Moscow (zone +3) at a moment, with its daylight saving.
+    static TAstroChart Moscow(double JD, double dst) {
+        TAstroChart c = NewChart(1);
+        c.name = "Tom";
+        c.place = "Moscow";
+        c.lat = 55.75;
+        c.lon = 37.62;
+        c.zon = 3;
+        c.dst = dst;
+        c.JD = JD;
+        return c;
     }
 
     void Transits(int year, const std::vector<TRow>& rows) {
