@@ -19,8 +19,8 @@ namespace {
 constexpr double LastSecond = 1 - 1.0 / 86400;  // 23:59:59 as a time of day
 constexpr double MaxZoneHours = 14;
 
-// The window of MonthLunations for JD: from 0h UT of its date for as many
-// days as that date's month has; returns its end.
+// The end of the lunation window of a month that starts at 0h UT of the
+// date of JD: as many days as that date's month has.
 double LunationWindowEnd(double JD) {
     const double first = std::floor(JD + 0.5) - 0.5;
     return first + DaysInMonthOfJD(first);
@@ -78,15 +78,12 @@ void TMoonTransits::Prepare(TAstroChartA& charts, TDateTime start) {
         p.En += zone / 24;
     }
 
-    // The phases: the month's window that holds the first day's start in UT,
-    // and the window that follows it, so that the days of the next month
+    // The phases: the month's window from 0h UT of the first day's start in
+    // UT, and the window that follows it, so that the days of the next month
     // find theirs.
-    const double first = DateTimeToJD(d0 - z);
-    MonthLunations(true, phases, first);
-    TLunations next;
-    MonthLunations(true, next, LunationWindowEnd(first));
-    phases.insert(phases.end(), next.begin(), next.end());
-    SortLunations(phases, true);
+    const double first = std::floor(DateTimeToJD(d0 - z) + 0.5) - 0.5;
+    const double next = LunationWindowEnd(first);
+    LunationsBetween(phases, first, LunationWindowEnd(next));
 
     // The charts; the native's own aspects are kept before anything else
     // uses the grid.

@@ -41,12 +41,14 @@ inline void Exec(sqlite3* db, const std::string& sql) {
     sqlite3_free(err);
 }
 
-// A transit-event database of the given rows.
+// A transit-event database of the given rows. An existing file is
+// rewritten in place: the program keeps a transit database open for the
+// rest of its request, and such a connection reads the new rows.
 inline void WriteTransits(const std::filesystem::path& file, const std::vector<TRow>& rows) {
-    std::filesystem::remove(file);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    Exec(db, "CREATE TABLE transit (DateTime INTEGER, JD REAL, p0 INTEGER, p1 INTEGER, typ INTEGER, ocen REAL)");
+    Exec(db, "CREATE TABLE IF NOT EXISTS transit (DateTime INTEGER, JD REAL, p0 INTEGER, p1 INTEGER, typ INTEGER, "
+             "ocen REAL); BEGIN; DELETE FROM transit");
     for (const TRow& r : rows) {
         const std::string& d = r.DateTime;
         const double jd = JDToDateTime(JulDayHMS(std::stoi(d.substr(6, 2)), std::stoi(d.substr(4, 2)),
@@ -55,6 +57,7 @@ inline void WriteTransits(const std::filesystem::path& file, const std::vector<T
         Exec(db, "INSERT INTO transit VALUES (" + d + ", " + std::to_string(jd) + ", " + std::to_string(r.p0) + ", " +
                      std::to_string(r.p1) + ", " + std::to_string(r.typ) + ", 0)");
     }
+    Exec(db, "COMMIT");
     sqlite3_close(db);
 }
 
