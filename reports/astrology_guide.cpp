@@ -74,7 +74,6 @@ std::string AstrologyGuideMonth(TAstroChartA& charts, TADOTable& ADOT, TDateTime
 }
 
 void AstrologyGuide(TAstroChartA& charts, TADOTable& ADOT, int Months, TDateTime StartDate, std::string& Content) {
-    CheckClientZone();
     Content.clear();
     TDateTime d = StartDate;
     for (int month = 1; month <= Months; ++month) {

@@ -68,7 +68,6 @@ std::string HoroscopeFontSize(const std::string& value) {
 
 void DailyHoroscope(TAstroChartA& charts, TADOTable& ADOT, const std::string& bgcolor, const std::string& fontsize,
                     std::string& Content) {
-    CheckClientZone();
     const std::string background = HoroscopeBgColor(bgcolor), style = Style(HoroscopeFontSize(fontsize));
 
     std::string err;

@@ -7,7 +7,6 @@
 #include "calc/calendar.h"
 #include "calc/captions.h"
 #include "calc/globals.h"
-#include "platform/errors.h"
 #include "platform/numconv.h"
 #include "web/charts.h"
 #include "web/db.h"
@@ -17,7 +16,6 @@
 namespace {
 
 constexpr double LastSecond = 1 - 1.0 / 86400;  // 23:59:59 as a time of day
-constexpr double MaxZoneHours = 14;
 
 // The end of the lunation window of a month that starts at 0h UT of the
 // date of JD: as many days as that date's month has.
@@ -33,11 +31,6 @@ std::string TimeOf(double JD, const char* format) { return FormatJD(format, 0, f
 std::string ForecastFileName() { return CGIConfig.P.PathTranslated + "/db/forecast.sqlite"; }
 
 std::string MoonTransitPicsPrefix() { return IsLocal ? "../rpics/" : RPicsPrefix(); }
-
-void CheckClientZone() {
-    const double zone = CGIConfig.cli_zon + CGIConfig.cli_dst;
-    if (!(std::fabs(zone) <= MaxZoneHours)) throw ERequestFatal("client zone out of range");
-}
 
 std::string MoonTransitKey(const TTransitRow& row) {
     return std::string(ObjFileStems[row.p0]) + " " + AspAngleTexts[row.typ] + " " + ObjFileStems[row.p1];

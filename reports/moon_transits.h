@@ -29,11 +29,6 @@ inline constexpr const char* ForecastTable = "moon_transit";
 // for a request to the local host, else the site's prefix.
 std::string MoonTransitPicsPrefix();
 
-// The client's zone (cli_zon + cli_dst) must lie within +-14 hours; beyond
-// that the request ends (ERequestFatal), as other out-of-range cookie
-// values do.
-void CheckClientZone();
-
 // The rule key of a row: "Moo 120 Jup" for the Moon trine Jupiter.
 std::string MoonTransitKey(const TTransitRow& row);
 

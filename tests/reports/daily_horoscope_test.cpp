@@ -7,6 +7,7 @@
 #include "reports/daily_horoscope.h"
 #include "tests/reports/guide_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/real_entry.h"
 #include "web/config.h"
 
 using namespace guide;
@@ -130,4 +131,20 @@ TEST_F(HoroscopeTest, ErrorTextsNameFilesFromTheSiteFolder) {
     // On 31 December the next year's file.
     PinClock(UnixUT(2026, 12, 31, 12, 0));
     EXPECT_EQ(Page(), "Transit Query error. File cgi-bin/transit2027.sqlite not found");
+}
+
+TEST(HoroscopeEntry, ZoneBeyondFourteenHoursAndAMissingForecast) {
+    // Through the real entry on a site without the forecast database.
+    const TDemoSite site("dhor_entry");
+    const std::string place = "RES_LAT=55.75; RES_LON=37.62; RES_TZ=";
+    for (const char* rep : {"FCST", "DHOR"})
+        EXPECT_EQ(site.Page(std::string("rep=") + rep + "&NoCGILog=1", place + "15").rfind("Status: 500 ", 0), 0u)
+            << rep;
+    EXPECT_EQ(site.Page("rep=DHOR&NoCGILog=1", place + "3"),
+              "HoroscsopeU: DailyHoroscope: ConnectADOT_RO error. fn=db/forecast.sqlite<br>\r\n"
+              "DB_COM.ConnectADOT_RO error\r\nFile «db/forecast.sqlite» not found");
+    EXPECT_NE(site.Page("rep=FCST&NoCGILog=1", place + "3")
+                  .find("<br>DB_COM: : ReadRecord() error. MDB_COM.ConnectADOT errorFile \"db/forecast.sqlite\" not "
+                        "found<br>"),
+              std::string::npos);
 }
