@@ -12,6 +12,7 @@
 #include "web/db.h"
 #include "web/html.h"
 #include "web/reports_table.h"
+#include "web/request.h"
 #include "web/template.h"
 
 namespace {
@@ -74,6 +75,9 @@ std::string AstrologyGuideMonth(TAstroChartA& charts, TADOTable& ADOT, TDateTime
 }
 
 void AstrologyGuide(TAstroChartA& charts, TADOTable& ADOT, int Months, TDateTime StartDate, std::string& Content) {
+    // The residence gives the zone of every day: off the globe or beyond
+    // 14 hours it ends the request.
+    CheckPlace(charts.at(1));
     Content.clear();
     TDateTime d = StartDate;
     for (int month = 1; month <= Months; ++month) {

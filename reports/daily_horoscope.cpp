@@ -14,6 +14,7 @@
 #include "web/db.h"
 #include "web/html.h"
 #include "web/reports_table.h"
+#include "web/request.h"
 #include "web/template.h"
 
 namespace {
@@ -68,6 +69,7 @@ std::string HoroscopeFontSize(const std::string& value) {
 
 void DailyHoroscope(TAstroChartA& charts, TADOTable& ADOT, const std::string& bgcolor, const std::string& fontsize,
                     std::string& Content) {
+    CheckPlace(charts.at(1));  // the zone of the day, as the guide checks it
     const std::string background = HoroscopeBgColor(bgcolor), style = Style(HoroscopeFontSize(fontsize));
 
     std::string err;
