@@ -28,6 +28,7 @@
 #include "reports/satellites.h"
 #include "reports/star_ephemeris.h"
 #include "reports/vedic_fertility.h"
+#include "reports/wedding_calendar.h"
 #include "vedic/vedic_page.h"
 #include "web/db.h"
 #include "web/html.h"
@@ -69,7 +70,7 @@ struct TReportCase {
 const TReportCase ReportCases[] = {
     REPORT_CASE(51, true, RelocationReport(c.charts, c.page)),
     REPORT_CASE(53, HasMoonCalendarReport, MoonCalendarReport(31, c.content)),
-    REPORT_CASE(54, HasWeddingCalendarCGI, WeddingCalendarCGI(c.charts, 1, c.content)),
+    REPORT_CASE(54, true, WeddingCalendarCGI(c.charts, 1, c.content)),
     REPORT_CASE(55, true, PlanetEphemerisReport(c.request, c.page, c.spare)),
     REPORT_CASE(56, true, StarEphemeris(c.request, c.page)),
     // The Vedic page builds the whole page from its own template; it is the

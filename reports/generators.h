@@ -16,9 +16,6 @@
 // 53 MMON
 void MoonCalendarReport(int days, std::string& content);
 inline constexpr bool HasMoonCalendarReport = false;
-// 54 WEDC
-void WeddingCalendarCGI(TAstroChartA& charts, int months, std::string& content);
-inline constexpr bool HasWeddingCalendarCGI = false;
 // 59 GCTC
 void CalcGeocosmicCalendar(TAstroChartA& charts, std::string& content);
 inline constexpr bool HasCalcGeocosmicCalendar = false;

@@ -12,7 +12,9 @@
 //   coitus.gif               two linked rings, the fertility calendar's mark
 //                            of the days to conceive;
 //   star_ani.gif             the star that marks a transit the native's
-//                            chart holds too (the guide, the horoscope).
+//                            chart holds too (the guide, the horoscope);
+//   stop.gif, run.gif, moo.gif  the wedding calendar's warning and go-ahead
+//                            signs and its Moon (the Moon's glyph, lower-case name).
 //
 //   gen_rpics OUTDIR
 #include <gd.h>
@@ -344,6 +346,29 @@ void StarPicture(const std::filesystem::path& file) {
     Save(file, bmp);
 }
 
+// The wedding calendar's pictures: a red octagon with a white bar (a hard
+// aspect of the day's Moon: better not), a green disc with a white arrow (a
+// trine to Venus or Jupiter: go ahead), and the Moon's glyph as "moo.gif".
+void WeddingPictures(const std::filesystem::path& out) {
+    constexpr TColor Red = 0x0000D0, Green = 0x00A000, White = 0xFFFFFF;
+    constexpr double Mid = GlyphSize / 2.0;
+    TBitmap stop(GlyphSize, GlyphSize);
+    Paint(stop, Red, [](double x, double y) {
+        const double dx = std::fabs(x - Mid), dy = std::fabs(y - Mid);
+        return dx <= 9 && dy <= 9 && dx + dy <= 13;
+    });
+    Paint(stop, White, [](double x, double y) { return InBox(x, y, 4, 8.5, 16, 11.5); });
+    Save(out / "stop.gif", stop);
+    TBitmap run(GlyphSize, GlyphSize);
+    Paint(run, Green, [](double x, double y) { return InDisc(x, y, Mid, Mid, 9.5); });
+    Paint(run, White, [](double x, double y) {
+        return InBox(x, y, 4, 8.5, 11, 11.5) || (x >= 10.5 && x <= 16 && std::fabs(y - Mid) <= (16 - x) * 0.9);
+    });
+    Save(out / "run.gif", run);
+    GlyphPicture(out / "moo.gif", BodyGlyph(2), Navy);
+    std::cerr << "gen_rpics: 3 wedding calendar pictures in " << out.string() << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -367,5 +392,6 @@ int main(int argc, char** argv) {
     StarPicture(out / "star_ani.gif");
     std::cerr << "gen_rpics: 45 pictures in " << out.string() << "\n";
     GemPictures(out);
+    WeddingPictures(out);
     return 0;
 }

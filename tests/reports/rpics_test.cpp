@@ -75,3 +75,35 @@ TEST(RPics, MoonPhasesBodiesAspectsSignsAndNatures) {
     EXPECT_EQ(star.Colour(1, 1), 0xFFFFFF);
     EXPECT_EQ(star.Colour(10, 19), 0xFFFFFF);  // between the lower points
 }
+
+// The wedding calendar's signs: a red stop sign with a white bar, a green
+// go sign with a white arrow, and the Moon's glyph under the name the
+// calendar links, "moo.gif".
+TEST(RPics, WeddingSigns) {
+    const TTempFolder folder("wedc_rpics");
+    const std::filesystem::path& dir = folder.path();
+    ASSERT_EQ(std::system((std::string(VIREON_BINARY_DIR) + "/gen_rpics " + dir.string() + " 2>/dev/null").c_str()), 0);
+    const struct {
+        const char* file;
+        TColor ground;
+    } signs[] = {{"stop.gif", 0x0000D0}, {"run.gif", 0x00A000}};
+    for (const auto& s : signs) {
+        TGifPicture gif((dir / s.file).string());
+        ASSERT_NE(gif.im, nullptr) << s.file;
+        EXPECT_EQ(gif.Width(), 20);
+        EXPECT_EQ(gif.Colour(10, 3), s.ground) << s.file;    // above the middle
+        EXPECT_EQ(gif.Colour(6, 10), 0xFFFFFF) << s.file;    // the bar or the arrow's shaft
+        EXPECT_EQ(gif.Colour(0, 0), 0xFFFFFF) << s.file;     // the corner
+    }
+    TGifPicture moon((dir / "moo.gif").string()), body((dir / "Moo.gif").string());
+    ASSERT_NE(moon.im, nullptr);
+    ASSERT_NE(body.im, nullptr);
+    int ink = 0, same = 0;
+    for (int y = 0; y < moon.Height(); ++y)
+        for (int x = 0; x < moon.Width(); ++x) {
+            ink += moon.Colour(x, y) != 0xFFFFFF;
+            same += moon.Colour(x, y) == body.Colour(x, y);
+        }
+    EXPECT_GT(ink, 8);
+    EXPECT_EQ(same, moon.Width() * moon.Height());
+}

@@ -1,0 +1,236 @@
+#include "reports/wedding_calendar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/calendar.h"
+#include "calc/captions.h"
+#include "calc/globals.h"
+#include "calc/moon.h"
+#include "calc/searches.h"
+#include "calc/swelib.h"
+#include "calc/textfmt.h"
+#include "calc/zodiac.h"
+#include "platform/errors.h"
+#include "platform/numconv.h"
+#include "reports/month_grid.h"
+#include "web/blocks.h"
+#include "web/charts.h"
+#include "web/html.h"
+#include "web/pictures.h"
+#include "web/reports_table.h"
+
+const char* const WedRatingColors[6] = {"", "#FFF4F8", "#E0FFE0", "#FAFAB0", "#FFFFFF", "#F0F0F0"};
+
+const char* const WedRatingNotes[2][6] = {
+    {"", "", "", "to widow only", "to virgin only", ""},
+    {"", "", "", "только со вдовой/вдовцом", "только с девственницей", ""},
+};
+
+const char* const WedSignNotes[2][13] = {
+    {"", "", "", "", "", "danger of cheat and betray", "", "", "", "", "", "for open marriage only", ""},
+    {"", "", "", "", "", "принесет обман и измену", "", "", "", "", "",
+     "благоприятствует только свободной любви и внебрачным связям", ""},
+};
+
+namespace {
+
+constexpr TColor SundayRed = 0x0000FF;
+constexpr const char* CellAttrs = "ALIGN= left VALIGN= top";
+
+bool InSet(const std::array<int, 7>& set, int day) { return std::find(set.begin(), set.end(), day) != set.end(); }
+
+// The client's zone in hours. A zone beyond 14 hours cannot be a place's:
+// the request ends.
+double ClientZone() {
+    const double zc = CGIConfig.cli_zon + CGIConfig.cli_dst;
+    if (!(std::fabs(zc) <= 14)) throw ERequestFatal("client zone out of range");
+    return zc;
+}
+
+// The 1st of the month of a date-time value, at 12:00.
+TDateTime MonthNoon(TDateTime dt) {
+    const double JD = DateTimeToJD(dt);
+    return JDToDateTime(JulDay(1, MonthOfJD(JD), YearOfJD(JD), 12));
+}
+
+// The void-of-course periods of the month of d, in local time (zc hours).
+std::vector<TVOCPeriod> LocalVOCPeriods(TDateTime d, double zc) {
+    TVOC voc;
+    voc.yea = YearOfJD(DateTimeToJD(d));
+    voc.mon = MonthOfJD(DateTimeToJD(d));
+    voc.zon = zc;
+    CalcVOCMoon(voc);
+    for (TVOCPeriod& p : voc.per) {
+        p.St += zc / 24;
+        p.En += zc / 24;
+    }
+    return voc.per;
+}
+
+// The void-of-course lines of the cells, one cell after the other: a period
+// within the day shows its start and end; one that ends on the next day of
+// the same month shows its start here and its end at the top of the next
+// cell, also across the end of a week row.
+class TVOCLines {
+public:
+    explicit TVOCLines(std::vector<TVOCPeriod> periods) : periods_(std::move(periods)) {
+        label_ = std::string("<font size =-2 color=red> ") + VOCCaptions[Language] + "</font><font size =-2><BR>";
+    }
+    std::string Cell(int day, int month) {
+        std::string text;
+        if (carry_ != 0) {
+            text += label_ + Time("<-hh:mm", carry_) + "</font>";
+            carry_ = 0;
+        }
+        for (const TVOCPeriod& p : periods_) {
+            if (DayOfJD(p.St) != day || MonthOfJD(p.St) != month || MonthOfJD(p.En) != month) continue;
+            if (DayOfJD(p.En) == day) {
+                text += label_ + Time("hh:mm", p.St) + Time(" - hh:mm", p.En) + "</font>";
+                carry_ = 0;
+            } else if (DayOfJD(p.En) == day + 1) {
+                text += label_ + Time("hh:mm->", p.St);
+                carry_ = p.En;
+            }
+        }
+        return text;
+    }
+
+private:
+    static std::string Time(const char* format, double JD) { return FormatJD(format, Language, false, JD); }
+    std::vector<TVOCPeriod> periods_;
+    std::string label_;
+    double carry_ = 0;
+};
+
+std::string Picture(const std::string& file) { return ImgHTML(RPicsPrefix() + file, "align= left"); }
+
+// The phase pictures of the lunations on the local day of localJD (zone
+// shift z in days).
+std::string PhasePictures(double localJD, double z, const TLunations& lunations) {
+    const double day = std::floor(localJD + 0.5);
+    std::string text;
+    for (const TLunation& l : lunations)
+        if (std::floor(l.JD + z + 0.5) == day)
+            text += "<BR>" + ImgHTML(RPicsPrefix() + "moon" + IntToStr(l.phase) + ".gif", "") + "&nbsp";
+    return text;
+}
+
+// The aspects the day's Moon (the residence chart at T) makes to the
+// native's planets: a hard aspect to the Sun, Mars, Saturn or Uranus is a
+// "stop", a trine to Venus or Jupiter a "run". A calculation that fails
+// shows none.
+std::string MoonAspectPictures(TAstroChartA& charts, double T) {
+    charts[1].JD = T;
+    EphMode = 2;
+    std::string err;
+    CalcCharts(charts, AspGrid, 0, 2, err);
+    if (!err.empty()) return "";
+    std::string pictures;
+    for (int p = 1; p <= 10; ++p) {
+        const int a = AspGrid[2].typ[p][oMoon];
+        const bool stop = (p == 1 || p == 5 || p == 7 || p == 8) && a >= 0 && a <= 2;
+        const bool run = (p == 4 || p == 6) && a == 3;
+        if (!stop && !run) continue;
+        pictures += Picture(stop ? "stop.gif" : "run.gif") + Picture("moo.gif") +
+                    Picture(std::string(AspFileStems[a]) + ".gif") + Picture(std::string(ObjFileStems[p]) + ".gif") +
+                    "<br><br>";
+    }
+    return pictures.empty() ? "" : "<font size= 1><hr noshade color= silver size=1>" + pictures;
+}
+
+}  // namespace
+
+int WedSignRating(int sign, double deg) {
+    switch (sign) {
+        case 2: return deg <= 18.9 ? 2 : 1;
+        case 3: return deg <= 14.9 ? 2 : 1;
+        case 4: case 6: return 3;
+        case 7: return deg <= 14.9 ? 4 : 3;
+        case 8: return deg <= 14.9 ? 3 : 1;
+        case 9: return 5;
+        case 10: return deg <= 9.9 ? 2 : 3;
+        case 12: return 2;
+        default: return 1;  // Aries, Leo, Aquarius
+    }
+}
+
+int WedLunarDay(double age) { return static_cast<int>(std::ceil(age)); }
+
+int WedLunarDayRating(int rating, double age) {
+    const int k = WedLunarDay(age);
+    if (InSet(WedLunarDaySet1, k)) return 1;
+    if (InSet(WedLunarDaySet2, k) && rating == 5) return 2;
+    return rating;
+}
+
+std::string WedMoonText(int sign, double deg, double age) {
+    std::string ageText = FormatFixed(age, 2);
+    if (ageText.size() < 5) ageText.insert(0, 5 - ageText.size(), ' ');
+    std::string text(" ");
+    text += BoldText(FontTColorHTML(SignNames[Language][sign], ColPal[1].clZodi[sign - 1]));
+    text += ' ';
+    text += AngleToDMS("<br>dd°mm'", 2, deg) + " <font size=-2 color=navy>(" + ageText + ")</font><font size=-2>";
+    const int r = WedSignRating(sign, deg);
+    if (r == 3 || r == 4) text += std::string("<br><font size=-2>") + WedRatingNotes[Language][r] + "<br>";
+    const std::string note = WedSignNotes[Language][sign];
+    if (!note.empty()) text += " " + note + "</font>";
+    return text;
+}
+
+void CalcWeddingCalendar(TAstroChartA& charts, Byte MonthNum, bool SingleMonth, TDateTime StartDate,
+                         std::string& Res) {
+    // Month set-up.
+    const double zc = ClientZone();
+    const double z = zc / 24;
+    EphMode = 2;
+    std::string err;
+    CalcCharts(charts, AspGrid, 0, 0, err);
+    TVOCLines voc(LocalVOCPeriods(StartDate, zc));
+    const TLunations lunations = GridLunations(DateTimeToJD(StartDate));
+    const int shownMonth = MonthOfJD(DateTimeToJD(StartDate));
+    TMonthGridLayout layout;
+    layout.firstCell = FirstCell(StartDate);
+    layout.z = z;
+    layout.rows = 6;
+    layout.rowAttrs = "";
+    layout.weekdayRow = WeekdayRowHTML("width= 108 BGCOLOR=" + DQ + "#EAEAFF" + DQ, "ALIGN= center");
+    layout.tableAttrs = "class= Treb";
+
+    // Day cells at local noon (t0 is that moment in UT). A cell of another
+    // month stays empty, so its contents are not computed.
+    const std::string table = MonthGridHTML(layout, [&](const TGridDay& d) -> TGridCell {
+        if (d.month != shownMonth) return {CellHTML("", CellAttrs)};
+        const double T = d.t0;
+        const double age = MoonAge(JDToDateTime(T));
+        const double lon = _CalcPLon(T, oMoon, nullptr);
+        const int s = SignOf(lon);
+        const double g = DegInSign(lon);
+        std::string text = "<font size= +1>" + IntToStr(d.day) + "</font>";
+        if (d.weekday == 7) text = FontTColorHTML(text, SundayRed);
+        text += WedMoonText(s, g, age);
+        text += PhasePictures(d.localJD, z, lunations);
+        text += voc.Cell(d.day, d.month);
+        const int r = WedLunarDayRating(WedSignRating(s, g), age);
+        text += MoonAspectPictures(charts, T);
+        return {CellHTML(text, std::string(CellAttrs) + " BGCOLOR= " + WedRatingColors[r])};
+    });
+
+    // Month HTML.
+    charts[1].JD = DateTimeToJD(StartDate);
+    Res = ChartHeaderHTML(charts,
+                          IntToAnsi(MonthNum) + ". " + RepTitles[Language][CGIConfig.RepNum - FirstRepNum],
+                          MonthNum, SingleMonth, 0, 0, "") +
+          table;
+}
+
+void WeddingCalendarCGI(TAstroChartA& charts, Byte NumPer, std::string& Content) {
+    TDateTime d = MonthNoon(JDToDateTime(charts.at(1).JD) + CGIConfig.cli_zon / 24);
+    Content.clear();
+    for (int month = 1; month <= NumPer; ++month) {
+        std::string res;
+        CalcWeddingCalendar(charts, static_cast<Byte>(month), NumPer < 2, d, res);
+        Content += res;
+        d = IncMonth(d);
+    }
+}
