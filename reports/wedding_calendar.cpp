@@ -11,7 +11,6 @@
 #include "calc/swelib.h"
 #include "calc/textfmt.h"
 #include "calc/zodiac.h"
-#include "platform/errors.h"
 #include "platform/numconv.h"
 #include "reports/month_grid.h"
 #include "web/blocks.h"
@@ -40,13 +39,9 @@ constexpr const char* CellAttrs = "ALIGN= left VALIGN= top";
 
 bool InSet(const std::array<int, 7>& set, int day) { return std::find(set.begin(), set.end(), day) != set.end(); }
 
-// The client's zone in hours. A zone beyond 14 hours cannot be a place's:
-// the request ends.
-double ClientZone() {
-    const double zc = CGIConfig.cli_zon + CGIConfig.cli_dst;
-    if (!(std::fabs(zc) <= 14)) throw ERequestFatal("client zone out of range");
-    return zc;
-}
+// The client's zone in hours (the request's place check has kept it within
+// 14 hours).
+double ClientZone() { return CGIConfig.cli_zon + CGIConfig.cli_dst; }
 
 // The 1st of the month of a date-time value, at 12:00.
 TDateTime MonthNoon(TDateTime dt) {

@@ -15,7 +15,6 @@
 #include "calc/globals.h"
 #include "calc/swelib.h"
 #include "calc/zodiac.h"
-#include "platform/errors.h"
 #include "platform/numconv.h"
 #include "reports/wedding_calendar.h"
 #include "web/html.h"
@@ -361,7 +360,7 @@ TEST_F(WeddingTest, NativeOutsideTheEphemerisShowsNoAspects) {
 }
 
 // The month loop: the month of the residence's moment in the client's zone;
-// no month for a count of 0; a zone beyond 14 hours ends the request.
+// no month for a count of 0.
 TEST_F(WeddingTest, MonthsOfTheLoop) {
     std::string content = "old";
     // 31 August 22:00 UT is 1 September in zone +3.
@@ -373,11 +372,6 @@ TEST_F(WeddingTest, MonthsOfTheLoop) {
     EXPECT_NE(content.find("2. Wedding day calendar. <b>Anna &lt;b&gt;, October 2026</b>"), std::string::npos);
     EXPECT_EQ(content.find("Click to correct"), std::string::npos) << "buttons only for a single month";
     EXPECT_NEAR(charts[1].JD, JulDay(1, 10, 2026, 12), 1e-9);
-
-    for (const double zone : {14.5, -14.5, std::nan("")}) {
-        SetZone(zone);
-        EXPECT_THROW(WeddingCalendarCGI(charts, 1, content), ERequestFatal) << zone;
-    }
 }
 
 // Whole content of one request as the dispatcher makes it on 10 September
@@ -395,7 +389,7 @@ TEST_F(WeddingTest, GoldenMonthInBothLanguages) {
 
 // Through the real entry: without residence cookies the wrong-place notice
 // stands above a grid in zone 0; a residence zone beyond 14 hours gets the
-// fixed 500 page.
+// fixed 500 page of the request's place check.
 TEST(WeddingEntry, ResidenceCookies) {
     const std::string native =
         "NAT_NAME=Anna; NAT_DAY=14; NAT_MONTH=6; NAT_YEAR=1990; NAT_HOUR=10; NAT_MINUTE=30; NAT_TZ=3; NAT_DST=1; "
@@ -414,9 +408,7 @@ TEST(WeddingEntry, ResidenceCookies) {
     for (const auto& c : cases) {
         const TDemoSite site("wedc_entry");
         const std::string answer =
-            RunProgram(VIREON_EXE, {"REQUEST_METHOD=GET", "HTTP_HOST=astro.example", "REMOTE_ADDR=192.0.2.1",
-                                    "DOCUMENT_ROOT=" + site.root.string(), "QUERY_STRING=rep=wedc",
-                                    "HTTP_COOKIE=" + c.cookies});
+            RunProgram(VIREON_EXE, site.Environment({"QUERY_STRING=rep=wedc", "HTTP_COOKIE=" + c.cookies}));
         EXPECT_EQ(answer.substr(0, answer.find("\r\n")), c.status) << c.what;
         if (std::string(c.status) != "Status: 200 OK") continue;
         const std::string body = Body(answer);
