@@ -314,6 +314,24 @@ TEST_F(WeddingTest, VoidOfCourseCarriedIntoTheNextWeekRow) {
     EXPECT_EQ(cells[31].text, "");
 }
 
+// Days far from Greenwich keep their own dates. In zone -8 the void Moon of
+// 30 April 2025 19:48 to 23:22 (its ingress at 07:22 UT on 1 May) is not
+// shown on 30 May. In zone +14 local noon is 22:00 UT of the day before,
+// yet every cell carries its own local date and that day's noon Moon:
+// swetest -b31.7.2026 -ut22:00 -p1 -fPZ -head gives 5 pi 6'49.6830 for
+// 1 August, swetest -b30.8.2026 -ut22:00 -p1 -fPZ -head 10 ar 45'30.4248
+// for the 31st.
+TEST_F(WeddingTest, FarZonesKeepTheirOwnDates) {
+    SetZone(-8);
+    for (const TDayCell& c : DayCells(Month(2025, 5)))
+        EXPECT_EQ(c.text.find("19:48 - 23:22"), std::string::npos) << c.text;
+    SetZone(14);
+    const std::vector<TDayCell> cells = DayCells(Month(2026, 8));
+    for (int i = 0; i < 42; ++i) EXPECT_EQ(cells[i].day, i >= 5 && i <= 35 ? i - 4 : 0) << i;
+    EXPECT_NE(cells[5].text.find("Pisces</FONT></b> <BR>05°07'"), std::string::npos) << cells[5].text;
+    EXPECT_NE(cells[35].text.find("Aries</FONT></b> <BR>10°46'"), std::string::npos) << cells[35].text;
+}
+
 // The days with a stop or a run picture are those whose Moon at local noon
 // (swetest) lies within the orb of 1 degree ("AspOrbs2") of a hard aspect to
 // the native's Sun, Mars, Saturn or Uranus, or of a trine to Venus or
@@ -328,7 +346,8 @@ TEST_F(WeddingTest, AspectPicturesOfTheDaysMoon) {
             static const std::pair<double, const char*> hard[3] = {{0, "Cnj"}, {180, "Opp"}, {90, "Squ"}};
             if (trines && std::fabs(sep - 120) <= 1) expected[day].push_back(std::string("run Tri ") + body);
             for (const auto& [angle, stem] : hard)
-                if (!trines && std::fabs(sep - angle) <= 1) expected[day].push_back(std::string("stop ") + stem + " " + body);
+                if (!trines && std::fabs(sep - angle) <= 1)
+                    expected[day].push_back(std::string("stop ") + stem + " " + body);
         }
     }
     static const std::regex pictures(
