@@ -18,6 +18,7 @@
 #include "web/html.h"
 #include "web/pictures.h"
 #include "web/reports_table.h"
+#include "web/request.h"
 
 const char* const WedRatingColors[6] = {"", "#FFF4F8", "#E0FFE0", "#FAFAB0", "#FFFFFF", "#F0F0F0"};
 
@@ -39,8 +40,8 @@ constexpr const char* CellAttrs = "ALIGN= left VALIGN= top";
 
 bool InSet(const std::array<int, 7>& set, int day) { return std::find(set.begin(), set.end(), day) != set.end(); }
 
-// The client's zone in hours (the request's place check has kept it within
-// 14 hours).
+// The client's zone in hours (the residence's, which the place check keeps
+// within 14 hours).
 double ClientZone() { return CGIConfig.cli_zon + CGIConfig.cli_dst; }
 
 // The 1st of the month of a date-time value, at 12:00.
@@ -220,6 +221,9 @@ void CalcWeddingCalendar(TAstroChartA& charts, Byte MonthNum, bool SingleMonth, 
 }
 
 void WeddingCalendarCGI(TAstroChartA& charts, Byte NumPer, std::string& Content) {
+    // The grid's days are the residence's local days: a place beyond the
+    // zones of the Earth ends the request.
+    CheckPlace(charts.at(1));
     TDateTime d = MonthNoon(JDToDateTime(charts.at(1).JD) + CGIConfig.cli_zon / 24);
     Content.clear();
     for (int month = 1; month <= NumPer; ++month) {

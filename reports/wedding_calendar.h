@@ -33,7 +33,9 @@ int WedLunarDayRating(int rating, double age);
 std::string WedMoonText(int sign, double deg, double age);
 
 // The whole content: NumPer month grids from the month of the residence
-// chart's moment in the client's zone, one after the other (0: empty).
+// chart's moment in the client's zone, one after the other (0: empty). A
+// residence off the globe or beyond 14 hours from Greenwich ends the request
+// (CheckPlace).
 void WeddingCalendarCGI(TAstroChartA& charts, Byte NumPer, std::string& Content);
 // The HTML of one month from StartDate, the 1st at 12:00 local time.
 // MonthNum is written into the title and chooses the header's detail;

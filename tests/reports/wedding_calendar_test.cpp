@@ -15,6 +15,7 @@
 #include "calc/globals.h"
 #include "calc/swelib.h"
 #include "calc/zodiac.h"
+#include "platform/errors.h"
 #include "platform/numconv.h"
 #include "reports/wedding_calendar.h"
 #include "web/html.h"
@@ -379,7 +380,8 @@ TEST_F(WeddingTest, NativeOutsideTheEphemerisShowsNoAspects) {
 }
 
 // The month loop: the month of the residence's moment in the client's zone;
-// no month for a count of 0.
+// no month for a count of 0; a residence zone beyond 14 hours ends the
+// request.
 TEST_F(WeddingTest, MonthsOfTheLoop) {
     std::string content = "old";
     // 31 August 22:00 UT is 1 September in zone +3.
@@ -391,6 +393,11 @@ TEST_F(WeddingTest, MonthsOfTheLoop) {
     EXPECT_NE(content.find("2. Wedding day calendar. <b>Anna &lt;b&gt;, October 2026</b>"), std::string::npos);
     EXPECT_EQ(content.find("Click to correct"), std::string::npos) << "buttons only for a single month";
     EXPECT_NEAR(charts[1].JD, JulDay(1, 10, 2026, 12), 1e-9);
+
+    for (const double zone : {14.5, -14.5, std::nan("")}) {
+        SetZone(zone);
+        EXPECT_THROW(WeddingCalendarCGI(charts, 1, content), ERequestFatal) << zone;
+    }
 }
 
 // Whole content of one request as the dispatcher makes it on 10 September
