@@ -35,6 +35,24 @@ void SetPair(TAspects& g, int i, int j, double lonI, double lonJ, double vi, dou
     g.apl[i][j] = AspectApplying(lonI, lonJ, vi, vj, AspAngle[k]) ? 1 : 0;
 }
 
+// The pairs of a body of chart a (first index) and a body of chart b
+// (second index), both switched on.
+void SetCrossPairs(const TAstroChart& a, const TAstroChart& b, TAspects& grid, const TDoubleDynArray& orbs) {
+    for (int i = 0; i <= MaxObj; ++i) {
+        if (!a.pton.Get(i)) continue;
+        for (int j = 0; j <= MaxObj; ++j)
+            if (b.pton.Get(j)) SetPair(grid, i, j, a.plon[i], b.plon[j], a.splon[i], b.splon[j], false, orbs);
+    }
+}
+
+// Whether the orb row is too short for the aspects, with the message then.
+bool OrbRowShort(const TDoubleDynArray& orbs, std::string& msg) {
+    if (orbs.size() >= AspectCount) return false;
+    msg = "Aspects/orbs incorrect dimension High(AspOrb)=" + IntToStr(std::int64_t(orbs.size()) - 1) +
+          ", High(AspAngle)=" + IntToStr(AspectCount - 1);
+    return true;
+}
+
 }  // namespace
 
 int FindAspect(double d, const TDoubleDynArray& orbs) {
@@ -71,11 +89,7 @@ bool AspectApplying(double lonI, double lonJ, double vi, double vj, double exact
 
 void CalcAspectGrid(const TAstroChartA& charts, TAspectsA& grids, const TDoubleDynArray& orbs,
                     std::string& msg) {
-    if (orbs.size() < AspectCount) {
-        msg = "Aspects/orbs incorrect dimension High(AspOrb)=" +
-              IntToStr(std::int64_t(orbs.size()) - 1) + ", High(AspAngle)=" + IntToStr(AspectCount - 1);
-        return;
-    }
+    if (OrbRowShort(orbs, msg)) return;
     for (TAspects& g : grids) ClearGrid(g);
 
     // Charts beyond the fourth have no grid of their own.
@@ -87,15 +101,14 @@ void CalcAspectGrid(const TAstroChartA& charts, TAspectsA& grids, const TDoubleD
                 SetPair(grids[c], i, j, ch.plon[i], ch.plon[j], ch.splon[i], ch.splon[j], true, orbs);
     }
 
-    if (charts.size() == 2) {
-        const TAstroChart& a = charts[0];
-        const TAstroChart& b = charts[1];
-        for (int i = 0; i <= MaxObj; ++i) {
-            if (!a.pton.Get(i)) continue;
-            for (int j = 0; j <= MaxObj; ++j)
-                if (b.pton.Get(j))
-                    SetPair(grids[2], i, j, a.plon[i], b.plon[j], a.splon[i], b.splon[j], false, orbs);
-        }
-    }
+    if (charts.size() == 2) SetCrossPairs(charts[0], charts[1], grids[2], orbs);
+    msg.clear();
+}
+
+void CalcCrossAspectGrid(const TAstroChart& a, const TAstroChart& b, TAspects& grid, const TDoubleDynArray& orbs,
+                         std::string& msg) {
+    if (OrbRowShort(orbs, msg)) return;
+    ClearGrid(grid);
+    SetCrossPairs(a, b, grid, orbs);
     msg.clear();
 }

@@ -30,3 +30,8 @@ int FindAspect(double d, const TDoubleDynArray& orbs);
 // which case the grids are left untouched.
 void CalcAspectGrid(const TAstroChartA& charts, TAspectsA& grids, const TDoubleDynArray& orbs,
                     std::string& msg);
+// Grid 2 of CalcAspectGrid alone, for two charts of which only the second
+// has moved: the aspects between chart a (first index) and chart b (second
+// index); the other grids stay as they are. msg as CalcAspectGrid.
+void CalcCrossAspectGrid(const TAstroChart& a, const TAstroChart& b, TAspects& grid, const TDoubleDynArray& orbs,
+                         std::string& msg);

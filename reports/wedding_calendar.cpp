@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/aspects.h"
 #include "calc/calendar.h"
 #include "calc/captions.h"
 #include "calc/globals.h"
@@ -113,15 +114,18 @@ std::string PhasePictures(double localJD, double z, const TLunations& lunations)
 }
 
 // The aspects the day's Moon (the residence chart at T) makes to the
-// native's planets: a hard aspect to the Sun, Mars, Saturn or Uranus is a
-// "stop", a trine to Venus or Jupiter a "run". A calculation that fails
-// shows none.
-std::string MoonAspectPictures(TAstroChartA& charts, double T) {
+// native's planets with the orbs of row 2: a hard aspect to the Sun, Mars,
+// Saturn or Uranus is a "stop", a trine to Venus or Jupiter a "run". Only
+// the residence chart and the grid between the charts are calculated again,
+// as the native stays the same all month; a native (nativeOK false) or a
+// residence chart that cannot be calculated shows none.
+std::string MoonAspectPictures(TAstroChartA& charts, double T, bool nativeOK) {
     charts[1].JD = T;
     EphMode = 2;
     std::string err;
-    CalcCharts(charts, AspGrid, 0, 2, err);
-    if (!err.empty()) return "";
+    CalcReportChart(charts[1], 0, err);
+    if (nativeOK && err.empty()) CalcCrossAspectGrid(charts[0], charts[1], AspGrid[2], ReportOrbs(2), err);
+    if (!nativeOK || !err.empty()) return "";
     std::string pictures;
     for (int p = 1; p <= 10; ++p) {
         const int a = AspGrid[2].typ[p][oMoon];
@@ -182,6 +186,7 @@ void CalcWeddingCalendar(TAstroChartA& charts, Byte MonthNum, bool SingleMonth, 
     EphMode = 2;
     std::string err;
     CalcCharts(charts, AspGrid, 0, 0, err);
+    const bool chartsOK = err.empty();
     TVOCLines voc(LocalVOCPeriods(StartDate, zc));
     const TLunations lunations = GridLunations(DateTimeToJD(StartDate));
     const int shownMonth = MonthOfJD(DateTimeToJD(StartDate));
@@ -208,7 +213,7 @@ void CalcWeddingCalendar(TAstroChartA& charts, Byte MonthNum, bool SingleMonth, 
         text += PhasePictures(d.localJD, z, lunations);
         text += voc.Cell(d.day, d.month);
         const int r = WedLunarDayRating(WedSignRating(s, g), age);
-        text += MoonAspectPictures(charts, T);
+        text += MoonAspectPictures(charts, T, chartsOK);
         return {CellHTML(text, std::string(CellAttrs) + " BGCOLOR= " + WedRatingColors[r])};
     });
 

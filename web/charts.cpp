@@ -26,11 +26,13 @@ void CalcCharts(TAstroChartA& charts, TAspectsA& grids, Byte calcFlag, Byte orbS
     }
 
     std::string aspectMsg;
-    if (err.empty()) {
-        if (orbSet >= CGIConfig.AspOrbs.size()) throw ERequestFatal("orb set out of range");
-        CalcAspectGrid(charts, grids, CGIConfig.AspOrbs[orbSet], aspectMsg);
-    }
+    if (err.empty()) CalcAspectGrid(charts, grids, ReportOrbs(orbSet), aspectMsg);
     msg = err + aspectMsg;
+}
+
+const TDoubleDynArray& ReportOrbs(Byte orbSet) {
+    if (orbSet >= CGIConfig.AspOrbs.size()) throw ERequestFatal("orb set out of range");
+    return CGIConfig.AspOrbs[orbSet];
 }
 
 void CalcReportChart(TAstroChart& chart, Byte calcFlag, std::string& msg) {

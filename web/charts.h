@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "calc/dynarray.h"
 #include "calc/types.h"
 
 // Bodies calculated: ids 1..32 and Lilith (70); shown: 1..10, the nodes and
@@ -17,6 +18,9 @@ void CalcCharts(TAstroChartA& charts, TAspectsA& grids, Byte calcFlag, Byte orbS
 // page that reads a chart's positions again and again and no aspect. msg
 // receives the chart's own message, empty on success.
 void CalcReportChart(TAstroChart& chart, Byte calcFlag, std::string& msg);
+// The orb row orbSet of the configuration ("AspOrbs" + orbSet); a row that
+// is not configured ends the request.
+const TDoubleDynArray& ReportOrbs(Byte orbSet);
 
 // The error text of CalcCharts as a page shows it: highlighted, each of its
 // lines (split at "<br>" and line ends) HTML-escaped, one line break between
