@@ -78,6 +78,8 @@ sqlite3* TransitDatabase(const std::string& fileName) {
     return db;
 }
 
+}  // namespace
+
 // The Moon's (tropical) sign at t: from the ingress list between its first
 // and its last ingress (the sign of the last ingress at or before t), from
 // the library outside them.
@@ -91,8 +93,6 @@ int MoonSignAt(double t, const TIngresA& ingresses) {
     }
     return sign;
 }
-
-}  // namespace
 
 TDateTime IncMonth(TDateTime dt, int months) {
     int year, month, day;

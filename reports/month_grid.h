@@ -112,6 +112,10 @@ std::string TimeText(double JD);
 // The 14 digits YYYYMMDDhhmmss of a date-time value.
 std::string DateTimeDigits(TDateTime dt);
 
+// The Moon's (tropical) sign at t: from the ingress list between its first
+// and its last ingress (the sign of the last ingress at or before t), from
+// the library outside them.
+int MoonSignAt(double t, const TIngresA& ingresses);
 // The Moon-sign part of a day cell whose UT window is [t0, t1]: the sign
 // (from the tropical ingress list, which must hold every ingress between its
 // first and last; the library gives the sign outside them) when it stays
