@@ -14,7 +14,9 @@
 //   star_ani.gif             the star that marks a transit the native's
 //                            chart holds too (the guide, the horoscope);
 //   stop.gif, run.gif, moo.gif  the wedding calendar's warning and go-ahead
-//                            signs and its Moon (the Moon's glyph, lower-case name).
+//                            signs and its Moon (the Moon's glyph, lower-case name);
+//   scissors.gif, no-scissors.gif  open scissors, and the same crossed out,
+//                            for the hair-cut days of the Beauty calendar.
 //
 //   gen_rpics OUTDIR
 #include <gd.h>
@@ -369,6 +371,33 @@ void WeddingPictures(const std::filesystem::path& out) {
     std::cerr << "gen_rpics: 3 wedding calendar pictures in " << out.string() << "\n";
 }
 
+// Open scissors, the handles on the left and the blades crossing at the
+// pivot; the crossed-out picture adds a red ring with a slash over them.
+void ScissorsPicture(const std::filesystem::path& file, bool crossed) {
+    constexpr int size = 24;
+    constexpr TColor Handle = 0xA03010, Blade = 0x707070, Pivot = 0x303030, Cross = 0x0000E0;
+    TBitmap bmp(size, size);
+    Paint(bmp, Handle, [](double x, double y) {
+        return (InDisc(x, y, 5.5, 6.5, 4) && !InDisc(x, y, 5.5, 6.5, 2.2)) ||
+               (InDisc(x, y, 5.5, 17.5, 4) && !InDisc(x, y, 5.5, 17.5, 2.2));
+    });
+    Paint(bmp, Blade, [](double x, double y) {
+        return OnSegment(x, y, 8.5, 8.5, 22, 16.5, 2.4) || OnSegment(x, y, 8.5, 15.5, 22, 7.5, 2.4);
+    });
+    Paint(bmp, Pivot, [](double x, double y) { return InDisc(x, y, 14, 12, 1.3); });
+    if (crossed)
+        Paint(bmp, Cross, [](double x, double y) {
+            return (InDisc(x, y, 12, 12, 11.5) && !InDisc(x, y, 12, 12, 9.5)) || OnSegment(x, y, 4.5, 4.5, 19.5, 19.5, 2);
+        });
+    Save(file, bmp);
+}
+
+void ScissorsPictures(const std::filesystem::path& out) {
+    ScissorsPicture(out / "scissors.gif", false);
+    ScissorsPicture(out / "no-scissors.gif", true);
+    std::cerr << "gen_rpics: 2 scissors pictures in " << out.string() << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -393,5 +422,6 @@ int main(int argc, char** argv) {
     std::cerr << "gen_rpics: 45 pictures in " << out.string() << "\n";
     GemPictures(out);
     WeddingPictures(out);
+    ScissorsPictures(out);
     return 0;
 }
