@@ -17,7 +17,9 @@
 #include "reports/astrology_guide.h"
 #include "reports/daily_horoscope.h"
 #include "reports/fertility_calendar.h"
+#include "reports/beauty_calendar.h"
 #include "reports/gem_wizard.h"
+#include "reports/geocosmic_calendar.h"
 #include "reports/generators.h"
 #include "reports/muhurta_calendar.h"
 #include "reports/natal_readings.h"
@@ -76,7 +78,7 @@ const TReportCase ReportCases[] = {
     // The Vedic page builds the whole page from its own template; it is the
     // answer, framed like any other page.
     REPORT_CASE(57, true, VedicReportHTML(c.charts, c.spare); c.page = c.spare),
-    REPORT_CASE(59, HasCalcGeocosmicCalendar, CalcGeocosmicCalendar(c.charts, c.content)),
+    REPORT_CASE(59, true, CalcGeocosmicCalendar(c.charts, c.content)),
     // The fertility calendar fills its template itself.
     REPORT_CASE(60, true, FertilityCalendarCGI(c.page, c.charts, 0, c.spare, 0)),
     REPORT_CASE(61, true, DietReport(c.charts, c.page, 1, c.spare)),
@@ -89,9 +91,9 @@ const TReportCase ReportCases[] = {
     REPORT_CASE(84, true, MuhurtaCalendar(c.charts, c.content)),
     REPORT_CASE(85, true, VedicFertilityCGI(c.charts, 1, 0, c.content)),
     REPORT_CASE(86, true, KnowYourKid(c.charts, c.page, 2)),
-    REPORT_CASE(88, HasBeautyCalendar, BeautyCalendar(c.charts, c.content)),
+    REPORT_CASE(88, true, BeautyCalendar(c.charts, c.content)),
     REPORT_CASE(90, true, KnowThyself(c.charts, c.page, 2)),
-    REPORT_CASE(91, HasCosmoEnergyCalendarCGI, CosmoEnergyCalendarCGI(c.charts, 1, c.content)),
+    REPORT_CASE(91, true, CosmoEnergyCalendarCGI(c.charts, 1, c.content)),
     REPORT_CASE(92, true, SatellitesReport(c.request, c.page)),
     REPORT_CASE(93, HasWineCalendarCGI, WineCalendarCGI(c.charts, c.per, c.content)),
     REPORT_CASE(94, true, RisingSignReport(c.request, c.page, c.charts, c.spare)),

@@ -16,15 +16,6 @@
 // 53 MMON
 void MoonCalendarReport(int days, std::string& content);
 inline constexpr bool HasMoonCalendarReport = false;
-// 59 GCTC
-void CalcGeocosmicCalendar(TAstroChartA& charts, std::string& content);
-inline constexpr bool HasCalcGeocosmicCalendar = false;
-// 88 BEAU
-void BeautyCalendar(TAstroChartA& charts, std::string& content);
-inline constexpr bool HasBeautyCalendar = false;
-// 91 PSYC
-void CosmoEnergyCalendarCGI(TAstroChartA& charts, int periods, std::string& content);
-inline constexpr bool HasCosmoEnergyCalendarCGI = false;
 // 93 WINE
 void WineCalendarCGI(TAstroChartA& charts, Byte per, std::string& content);
 inline constexpr bool HasWineCalendarCGI = false;
