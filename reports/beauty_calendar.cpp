@@ -70,7 +70,7 @@ void BeautyCalendarMonth(TAstroChartA& charts, Byte /*MonthNum*/, std::string& R
                          TDateTime /*EndDate*/) {
     TAstroChart& residence = charts.at(1);
     const double z = MonthZoneShift(residence, DateTimeToJD(StartDate));
-    const TLunations lunations = GridLunations(DateTimeToJD(StartDate));
+    const TLunations lunations = GridLunations(MonthFirstJD(StartDate));
     TIngresA ingresses;
     CalcIngresses(ingresses, nullptr, DateTimeToJD(StartDate));
     const int shownMonth = MonthOfJD(DateTimeToJD(StartDate));

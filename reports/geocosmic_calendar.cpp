@@ -258,7 +258,7 @@ void CalcCosmoEnergyCalendar(TAstroChartA& charts, Byte /*MonthNum*/, TDateTime 
     TAstroChart& residence = charts.at(1);
     const TDateTime start = std::floor(StartDate);
     const double z = MonthZoneShift(residence, DateTimeToJD(start));
-    const TLunations lunations = GridLunations(DateTimeToJD(start));
+    const TLunations lunations = GridLunations(MonthFirstJD(start));
 
     const std::string fileName = CGIConfig.P.ScriptPath + "transit.sqlite";
     if (!std::filesystem::exists(fileName)) {

@@ -245,6 +245,13 @@ TLunations GridLunations(double JD) {
     return list;
 }
 
+double MonthFirstJD(TDateTime dt) {
+    int year, month, day;
+    double tod;
+    SplitDateTime(dt, year, month, day, tod);
+    return JulDay(1, month, year, 0);
+}
+
 std::string TransitFileName(int year) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%.4d", year);

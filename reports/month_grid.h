@@ -130,6 +130,10 @@ std::string MoonSignLines(double t0, double t1, double z, const TIngresA& ingres
 // in Moscow). Each month's list is computed once per request and also
 // serves its neighbours' grids.
 TLunations GridLunations(double JD);
+// 0h of the 1st of the month of a date-time value, as a Julian day: a grid
+// that starts within a month passes it to GridLunations, so that it shares
+// its month's list with the grids of the neighbouring months.
+double MonthFirstJD(TDateTime dt);
 
 // --- Transit events.
 

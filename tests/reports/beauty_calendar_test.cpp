@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "reports/beauty_calendar.h"
 #include "tests/reports/calendar_fixture.h"
+#include "tests/support/gif_picture.h"
 #include "tests/support/golden.h"
 
 namespace {
@@ -174,5 +175,29 @@ TEST_F(BeautyTest, NoResidenceAndGoldenPages) {
         Language = lang;
         BeautyCalendar(charts, content);
         ExpectGolden(lang == 0 ? "beau_en.html" : "beau_ru.html", content);
+    }
+}
+
+TEST(BeautyPictures, ScissorsPlainAndCrossedOut) {
+    const TTempFolder folder("beau_rpics");
+    ASSERT_EQ(std::system((std::string(VIREON_BINARY_DIR) + "/gen_rpics " + folder.str() + " 2>/dev/null").c_str()), 0);
+    constexpr TColor Red = 0x0000E0;
+    for (const bool crossed : {false, true}) {
+        TGifPicture gif((folder / (crossed ? "no-scissors.gif" : "scissors.gif")).string());
+        ASSERT_NE(gif.im, nullptr);
+        EXPECT_EQ(gif.Width(), 24);
+        EXPECT_EQ(gif.Height(), 24);
+        int ink = 0, red = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                ink += gif.Colour(x, y) != 0xFFFFFF;
+                red += gif.Colour(x, y) == Red;
+            }
+        EXPECT_GT(ink, 80) << crossed;
+        // The red ring and slash only on the crossed-out picture: at the top
+        // of the ring and across the pivot.
+        EXPECT_EQ(red > 0, crossed);
+        EXPECT_EQ(gif.Colour(12, 1) == Red, crossed);
+        EXPECT_EQ(gif.Colour(12, 12) == Red, crossed);
     }
 }
