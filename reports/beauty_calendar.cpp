@@ -75,13 +75,7 @@ void BeautyCalendarMonth(TAstroChartA& charts, Byte /*MonthNum*/, std::string& R
     CalcIngresses(ingresses, nullptr, DateTimeToJD(StartDate));
     const int shownMonth = MonthOfJD(DateTimeToJD(StartDate));
 
-    TMonthGridLayout layout;
-    layout.firstCell = FirstCell(StartDate);
-    layout.z = z;
-    layout.rows = 6;
-    layout.shown = TShownRows::Used;
-    layout.weekdayRow = WeekdayRowHTML();
-    const std::string table = MonthGridHTML(layout, [&](const TGridDay& d) -> TGridCell {
+    const std::string table = MonthGridHTML(UsedWeeksLayout(FirstCell(StartDate), z), [&](const TGridDay& d) -> TGridCell {
         if (d.month != shownMonth) return {CellHTML("", ""), false};
         char day[8];
         std::snprintf(day, sizeof day, "%.2d", d.day);

@@ -14,7 +14,6 @@
 #include "platform/text.h"
 #include "reports/month_grid.h"
 #include "reports/place_check.h"
-#include "reports/place_check.h"
 #include "web/blocks.h"
 #include "web/html.h"
 #include "web/pictures.h"
@@ -126,13 +125,7 @@ void CalcGeocosmicCalendar(TAstroChartA& charts, std::string& Content) {
         return;
     }
 
-    TMonthGridLayout layout;
-    layout.firstCell = start;
-    layout.z = z;
-    layout.rows = 6;
-    layout.shown = TShownRows::Used;
-    layout.weekdayRow = WeekdayRowHTML();
-    const std::string table = MonthGridHTML(layout, [&](const TGridDay& d) -> TGridCell {
+    const std::string table = MonthGridHTML(UsedWeeksLayout(start, z), [&](const TGridDay& d) -> TGridCell {
         // A week is shown when one of its noons lies in the period: the
         // first four weeks.
         const TDateTime noon = d.local + 0.5;
@@ -280,13 +273,7 @@ void CalcCosmoEnergyCalendar(TAstroChartA& charts, Byte /*MonthNum*/, TDateTime 
 
     const int shownMonth = MonthOfJD(DateTimeToJD(start + 0.5));
     const std::string shade = " bgcolor= #" + HighlightColourHex();
-    TMonthGridLayout layout;
-    layout.firstCell = FirstCell(start);
-    layout.z = z;
-    layout.rows = 6;
-    layout.shown = TShownRows::Used;
-    layout.weekdayRow = WeekdayRowHTML();
-    const std::string table = MonthGridHTML(layout, [&](const TGridDay& d) -> TGridCell {
+    const std::string table = MonthGridHTML(UsedWeeksLayout(FirstCell(start), z), [&](const TGridDay& d) -> TGridCell {
         // A week is shown when one of its noons lies in the part.
         const TDateTime noon = d.local + 0.5;
         const bool used = noon >= start && noon <= EndDate;

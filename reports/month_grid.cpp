@@ -160,6 +160,16 @@ bool IsToday(double localJD) {
     return DayOfJD(localJD) == DayOfJD(now) && MonthOfJD(localJD) == MonthOfJD(now);
 }
 
+TMonthGridLayout UsedWeeksLayout(TDateTime firstCell, double z) {
+    TMonthGridLayout layout;
+    layout.firstCell = firstCell;
+    layout.z = z;
+    layout.rows = 6;
+    layout.shown = TShownRows::Used;
+    layout.weekdayRow = WeekdayRowHTML();
+    return layout;
+}
+
 std::string MonthGridHTML(const TMonthGridLayout& layout, const TCellWriter& cell) {
     std::string weeks;
     TDateTime local = layout.firstCell;

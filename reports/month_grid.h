@@ -90,6 +90,9 @@ struct TMonthGridLayout {
     bool weekdayRowBelow = false;  // and again below them
     std::string tableAttrs = "class=Treb";
 };
+// The layout of a calendar that scans six weeks from firstCell and shows
+// only the weeks that hold a used cell, under one weekday row.
+TMonthGridLayout UsedWeeksLayout(TDateTime firstCell, double z);
 // The month's table: the weekday row, the week rows of seven cells from the
 // writer (RowHTML with rowAttrs), and the weekday row again when asked.
 std::string MonthGridHTML(const TMonthGridLayout& layout, const TCellWriter& cell);
