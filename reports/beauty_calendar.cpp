@@ -11,11 +11,11 @@
 #include "platform/numconv.h"
 #include "platform/text.h"
 #include "reports/month_grid.h"
-#include "reports/place_check.h"
 #include "web/blocks.h"
 #include "web/html.h"
 #include "web/pictures.h"
 #include "web/reports_table.h"
+#include "web/request.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ void BeautyCalendarMonth(TAstroChartA& charts, Byte /*MonthNum*/, std::string& R
 
 void BeautyCalendar(TAstroChartA& charts, std::string& Content) {
     const TAstroChart& residence = charts.at(1);
-    CheckResidencePlace(residence);
+    CheckPlace(residence);
     if (residence.lat * residence.lon == 0) {
         Content = "cha[1].lat OR cha[1].lon iz zero";
         return;

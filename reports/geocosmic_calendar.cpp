@@ -13,11 +13,11 @@
 #include "platform/numconv.h"
 #include "platform/text.h"
 #include "reports/month_grid.h"
-#include "reports/place_check.h"
 #include "web/blocks.h"
 #include "web/html.h"
 #include "web/pictures.h"
 #include "web/reports_table.h"
+#include "web/request.h"
 #include "web/template.h"
 
 const char* const ResidenceNotSetMsg[2] = {"Error. Place of residence is not set!",
@@ -102,7 +102,7 @@ TColor GCIColour(int gci) { return gci >= 8 ? 0x0000FF : gci >= 5 ? 0xFF0000 : 0
 
 void CalcGeocosmicCalendar(TAstroChartA& charts, std::string& Content) {
     TAstroChart& residence = charts.at(1);
-    CheckResidencePlace(residence);
+    CheckPlace(residence);
     if (HasNoResidence(residence)) {
         Content = Highlight(ResidenceNotSetMsg[Language]);
         return;
@@ -182,25 +182,6 @@ std::string HighlightColourHex() {
     return text;
 }
 
-TDateTime DateOf(int year, int month, int day) { return JDToDateTime(JulDay(day, month, year, 0)); }
-
-void SplitDate(TDateTime dt, int& year, int& month, int& day) {
-    double hours;
-    JDToCalendar(DateTimeToJD(std::floor(dt)), false, day, month, year, hours);
-}
-
-// The same day and time one calendar month earlier; a day beyond that
-// month's length becomes its last day.
-TDateTime MonthEarlier(TDateTime dt) {
-    int year, month, day;
-    SplitDate(dt, year, month, day);
-    if (--month < 1) {
-        month = 12;
-        --year;
-    }
-    return DateOf(year, month, std::min(day, DaysInMonth(month, year))) + (dt - std::floor(dt));
-}
-
 }  // namespace
 
 const TCosmoEnergyTable CosmoEnergyTable = MakeEnergyTable();
@@ -216,23 +197,22 @@ int CosmoEnergyWeight(int p0, int p1, int typ) {
 std::vector<TCalendarPart> CosmoEnergyParts(TDateTime now, Byte NumPer) {
     if (NumPer == 0) {
         NumPer = 1;
-        now = MonthEarlier(now);
+        now = IncMonth(now, -1);
     }
-    int year, month, day;
-    SplitDate(now, year, month, day);
     // The last day: the day before today's day of the month NumPer months
-    // on, or that month's last day when it has fewer days.
-    for (int k = 0; k < NumPer; ++k) NextMonth(year, month);
-    const int days = DaysInMonth(month, year);
-    const TDateTime last = (day > days ? DateOf(year, month, days) : DateOf(year, month, day) - 1) + 1 - OneSecond;
+    // on, or that month's last day when it has fewer days (where IncMonth
+    // stops).
+    const TDateTime today = std::floor(now), sameDay = IncMonth(today, NumPer);
+    const bool shorter = DayOfJD(DateTimeToJD(sameDay)) < DayOfJD(DateTimeToJD(today));
+    const TDateTime last = (shorter ? sameDay : sameDay - 1) + 1 - OneSecond;
     std::vector<TCalendarPart> parts;
-    for (TDateTime start = FirstCell(std::floor(now)); start <= last; start = MonthEnd(start) + OneMinute)
+    for (TDateTime start = FirstCell(today); start <= last; start = MonthEnd(start) + OneMinute)
         parts.push_back({start, std::min(MonthEnd(start), last)});
     return parts;
 }
 
 void CosmoEnergyCalendarCGI(TAstroChartA& charts, Byte NumPer, std::string& Content) {
-    CheckResidencePlace(charts.at(1));
+    CheckPlace(charts.at(1));
     if (HasNoResidence(charts.at(1))) {
         Content = Highlight(ResidenceNotSetMsg[Language]);
         return;

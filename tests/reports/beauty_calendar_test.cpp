@@ -137,8 +137,11 @@ TEST_F(BeautyTest, HairCutPicturesPhasesAndShading) {
         std::string content;
         BeautyCalendar(charts, content);
         std::map<int, TCell> days = BeautyDays(content);
-        for (const auto& c : cases)
-            if (c.zone == zone) EXPECT_EQ(days[c.day].text.rfind(c.picture, 0), 0u) << zone << " " << c.day;
+        for (const auto& c : cases) {
+            if (c.zone == zone) {
+                EXPECT_EQ(days[c.day].text.rfind(c.picture, 0), 0u) << zone << " " << c.day;
+            }
+        }
         for (const auto& ph : phases) {
             const std::string& text = days[ph.day].text;
             EXPECT_NE(text.find("<img src=\"/site/rpics/" + std::string(ph.picture) + ".gif\" align=right><b>"),
