@@ -204,3 +204,24 @@ TEST(BeautyPictures, ScissorsPlainAndCrossedOut) {
         EXPECT_EQ(gif.Colour(12, 12) == Red, crossed);
     }
 }
+
+TEST_F(BeautyTest, EveryDayHasItsSignLineInFarZones) {
+    // The last local day of a month reaches half a day past its end in UT
+    // west of Greenwich, the first one up to 14 hours before its start east
+    // of it (13 hours and the daylight saving guessed for the month): the
+    // ingresses there are found too.
+    CGIConfig.P.ScriptPath = TransitFolder(2026, 2026);
+    for (double zone : {-12.0, 13.0})
+        for (int month = 1; month <= 12; ++month) {
+            charts[1].zon = zone;
+            charts[1].dst = 0;
+            charts[1].lat = zone < 0 ? -20.0 : 20.0;
+            PinClock(UnixUT(2026, month, 15, 12, 0));
+            std::string content;
+            BeautyCalendar(charts, content);
+            for (const auto& [day, cell] : BeautyDays(content))
+                EXPECT_TRUE(cell.text.find(" весь день") != std::string::npos ||
+                            cell.text.find("-24:00 ") != std::string::npos)
+                    << zone << " " << month << " " << day;
+        }
+}
