@@ -44,8 +44,12 @@ TEST(HousesTest, AnglesAreCuspsWhereTheSystemSaysSo) {
                 CalcHouseCusps(c);
                 EXPECT_EQ(c.hsys, hsys);
                 // Campanus divides from 60.000001 degrees: its angles are off by about 1e-6.
-                if (ascIsCusp[hsys]) EXPECT_NEAR(LonDiff(c.cusp[1], c.Asc), 0, 1e-5);
-                if (mcIsCusp[hsys]) EXPECT_NEAR(LonDiff(c.cusp[10], c.MC), 0, 1e-5);
+                if (ascIsCusp[hsys]) {
+                    EXPECT_NEAR(LonDiff(c.cusp[1], c.Asc), 0, 1e-5);
+                }
+                if (mcIsCusp[hsys]) {
+                    EXPECT_NEAR(LonDiff(c.cusp[10], c.MC), 0, 1e-5);
+                }
                 for (int i = 1; i <= 12; ++i) {
                     EXPECT_GE(c.cusp[i], 0);
                     EXPECT_LT(c.cusp[i], 360);
