@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -15,7 +16,10 @@
 #include "platform/errors.h"
 #include "platform/numconv.h"
 #include "reports/month_limit.h"
+#include "web/blocks.h"
 #include "web/html.h"
+#include "web/pictures.h"
+#include "web/template.h"
 
 namespace {
 
@@ -136,6 +140,12 @@ void MonthLoop(TDateTime start, TDateTime end, int count, const TMonthWriter& mo
     }
 }
 
+void PresentMonths(int count, const TMonthWriter& month, std::string& content) {
+    TDateTime start, end;
+    FirstMonthPeriod(start, end);
+    MonthLoop(start, end, count, month, "<br>", content);
+}
+
 double MonthZoneShift(TAstroChart& residence, double JD) {
     residence.JD = JD;
     DefaultDST(residence);
@@ -153,6 +163,10 @@ int WeekRows(TDateTime start, TDateTime end, int extra) {
     const int endRow = static_cast<int>((std::floor(end) - firstDay) / 7);
     if (endRow + 1 > n) n = endRow + 1;
     return n;
+}
+
+int ExtraRowFrom(TDateTime start, int weekday) {
+    return WeekdayOfJD(0, DateTimeToJD(start)) >= weekday ? 1 : 0;
 }
 
 bool IsToday(double localJD) {
@@ -196,6 +210,22 @@ std::string MonthGridHTML(const TMonthGridLayout& layout, const TCellWriter& cel
     return TableHTML(rows, "", layout.tableAttrs);
 }
 
+TMonthGridLayout CalendarLayout(TDateTime start, double z, int rows) {
+    TMonthGridLayout layout;
+    layout.firstCell = FirstCell(start);
+    layout.z = z;
+    layout.rows = rows;
+    layout.weekdayRow = WeekdayRowHTML();
+    layout.weekdayRowBelow = true;
+    return layout;
+}
+
+std::string CalendarMonthHTML(TAstroChartA& charts, TDateTime start, const std::string& title,
+                              const std::string& table) {
+    charts.at(1).JD = DateTimeToJD(start);
+    return CalendarHeaderHTML(charts, 0, title, "class= Treb width= 100%") + "<br>" + table;
+}
+
 int WeekdayCellWidth() { return static_cast<int>(Round(CGIConfig.ScrWid / 7.2)); }
 
 std::string WeekdayRowHTML() {
@@ -209,6 +239,12 @@ std::string WeekdayRowHTML(const std::string& cellAttrs, const std::string& rowA
         cells += CellHTML(FontTColorHTML(BoldText(WeekdayNames[Language][d]), colour), cellAttrs);
     }
     return RowHTML(cells, rowAttrs);
+}
+
+std::string DayNumberText(int day) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%.2d", day);
+    return BoldText(std::string("<font size= +1>") + digits + "</font> ");
 }
 
 std::string SignText(int sign) {
@@ -260,6 +296,26 @@ double MonthFirstJD(TDateTime dt) {
     double tod;
     SplitDateTime(dt, year, month, day, tod);
     return JulDay(1, month, year, 0);
+}
+
+std::string PhasePictures(double t0, double t1, double z, const TLunations& lunations, bool alt,
+                          std::string_view after) {
+    std::string text;
+    for (const TLunation& l : lunations) {
+        if (l.JD < t0 || l.JD > t1) continue;
+        const std::string name = PhaseNames[Language][l.phase];
+        std::string attrs = "align=right title=" + DQ + name + " " + TimeText(l.JD + z) + DQ;
+        if (alt) attrs += " alt=" + DQ + name + DQ;
+        text += ImgHTML(RPicsPrefix() + "moon" + IntToStr(l.phase) + ".gif", attrs);
+        text += after;
+    }
+    return text;
+}
+
+std::string TransitFileName() { return CGIConfig.P.ScriptPath + "transit.sqlite"; }
+
+std::string TransitFileMissing(const std::string& prefix, const std::string& fileName) {
+    return prefix + "Transit Query error. File " + SiteFileName(fileName) + " not found";
 }
 
 std::string TransitFileName(int year) {
@@ -327,3 +383,33 @@ std::vector<TTransitRow> TTransitQuery::Filter(std::int64_t from, std::int64_t t
 std::vector<TTransitRow> TTransitQuery::InWindow(double t0, double t1) const {
     return Filter(std::stoll(DateTimeDigits(JDToDateTime(t0))), std::stoll(DateTimeDigits(JDToDateTime(t1))));
 }
+
+bool OpenMonthTransits(TTransitQuery& query, const std::string& fileName, const std::string& selection,
+                       TDateTime start, double z, TTransitSpan& span) {
+    query.rows.clear();
+    if (!std::filesystem::exists(fileName)) return false;
+    span = MonthTransitSpan(start, z);
+    query.Open(fileName, TransitSQL("transit", selection), span.from, span.to);
+    return true;
+}
+
+namespace {
+
+// One picture of an event: a body's or an aspect's stem, labelled.
+std::string EventPicture(const std::string& stem, const char* name, const char* english, TEventLabels labels) {
+    std::string attrs = "align= left";
+    if (labels != TEventLabels::None) attrs += " title=" + DQ + name + DQ;
+    if (labels == TEventLabels::TitleEnglishAlt) attrs += " alt=" + DQ + english + DQ;
+    if (labels == TEventLabels::TitleAlt) attrs += " alt=" + DQ + name + DQ;
+    return ImgHTML(RPicsPrefix() + stem + ".gif", attrs);
+}
+
+}  // namespace
+
+std::string EventPictures(const TTransitRow& row, TEventLabels labels) {
+    return EventPicture(ObjFileStems[row.p0], ObjNames[Language][row.p0], ObjNames[0][row.p0], labels) +
+           EventPicture(AspFileStems[row.typ], AspNames[Language][row.typ], AspNames[0][row.typ], labels) +
+           EventPicture(ObjFileStems[row.p1], ObjNames[Language][row.p1], ObjNames[0][row.p1], labels);
+}
+
+std::string EventTime(const TTransitRow& row, double z) { return TimeText(DateTimeToJD(row.JD + z)); }

@@ -45,6 +45,9 @@ TDateTime IncMonth(TDateTime dt, int months = 1);
 using TMonthWriter = std::function<std::string(Byte monthNum, TDateTime start, TDateTime end)>;
 void MonthLoop(TDateTime start, TDateTime end, int count, const TMonthWriter& month, std::string_view separator,
                std::string& content);
+// The month loop of a calendar from the present month (FirstMonthPeriod),
+// each month followed by "<br>".
+void PresentMonths(int count, const TMonthWriter& month, std::string& content);
 
 // --- The grid of one month.
 
@@ -54,6 +57,11 @@ double MonthZoneShift(TAstroChart& residence, double JD);
 // Monday-to-Sunday rows of a month's grid: 5 (+ extra), or more when the end
 // date falls in a later week.
 int WeekRows(TDateTime start, TDateTime end, int extra = 0);
+// 1 when the weekday of start (1 Monday .. 7 Sunday) is `weekday` or later,
+// else 0: the extra row of calendars that add one for months beginning late
+// in the week (WeekRows(start, end, ExtraRowFrom(start, 7)) adds it for a
+// Sunday, ExtraRowFrom(start, 5) for a Friday, a Saturday or a Sunday).
+int ExtraRowFrom(TDateTime start, int weekday);
 // The grid's first cell: the Monday on or before start, at start's time of day.
 TDateTime FirstCell(TDateTime start);
 // Whether the local day and month of a Julian day are those of the server's
@@ -97,6 +105,16 @@ TMonthGridLayout UsedWeeksLayout(TDateTime firstCell, double z);
 // writer (RowHTML with rowAttrs), and the weekday row again when asked.
 std::string MonthGridHTML(const TMonthGridLayout& layout, const TCellWriter& cell);
 
+// The usual layout of a calendar month: the grid from the Monday on or
+// before start, `rows` week rows, the weekday row (WeekdayRowHTML()) above
+// and below the weeks.
+TMonthGridLayout CalendarLayout(TDateTime start, double z, int rows);
+// A calendar month's HTML: the residence chart's moment set to start, then
+// CalendarHeaderHTML of the title ("class= Treb width= 100%"), "<br>" and
+// the month's table.
+std::string CalendarMonthHTML(TAstroChartA& charts, TDateTime start, const std::string& title,
+                              const std::string& table);
+
 // The weekday captions as one row: bold names, the Sunday red and the other
 // days navy. Without arguments each cell is ScrWid / 7.2 wide on a pale blue
 // ground ("width= W bgcolor=" q "#EAEAFF" q) and the row is centred
@@ -108,6 +126,8 @@ int WeekdayCellWidth();
 
 // --- Texts of a day cell.
 
+// The day number that opens a day cell: "<font size= +1>dd</font> " in bold.
+std::string DayNumberText(int day);
 // A sign's name in bold in its palette colour.
 std::string SignText(int sign);
 // "hh:mm" of a Julian day.
@@ -137,6 +157,12 @@ TLunations GridLunations(double JD);
 // that starts within a month passes it to GridLunations, so that it shares
 // its month's list with the grids of the neighbouring months.
 double MonthFirstJD(TDateTime dt);
+// The pictures of the Moon phases in a day window [t0, t1], in time order,
+// each followed by `after`: "moon" + phase + ".gif" aligned right, titled
+// with the phase's name and its local time "hh:mm", with the name as its
+// alt text too when alt is set.
+std::string PhasePictures(double t0, double t1, double z, const TLunations& lunations, bool alt,
+                          std::string_view after);
 
 // --- Transit events.
 
@@ -149,8 +175,14 @@ struct TTransitRow {
 };
 
 // The transit-event database of a year in the script folder:
-// "transit" + yyyy + ".sqlite".
+// "transit" + yyyy + ".sqlite"; without a year the database of all the
+// years, "transit.sqlite".
 std::string TransitFileName(int year);
+std::string TransitFileName();
+// The line a month shows when its transit file is missing: prefix +
+// "Transit Query error. File " + the file from the site folder down +
+// " not found".
+std::string TransitFileMissing(const std::string& prefix, const std::string& fileName);
 
 // The query text of a month: every field of `table`, the rows from
 // ":dt_from" (included) to ":dt_to" (excluded) that also meet `selection`
@@ -180,3 +212,18 @@ public:
     std::vector<TTransitRow> Filter(std::int64_t from, std::int64_t to) const;
     std::vector<TTransitRow> InWindow(double t0, double t1) const;
 };
+// Opens the query of a month from start (local time, zone shift z) on a
+// transit file, table "transit", with the rows that meet `selection`; span
+// receives its bounds. False, with nothing opened, when the file does not
+// exist.
+bool OpenMonthTransits(TTransitQuery& query, const std::string& fileName, const std::string& selection,
+                       TDateTime start, double z, TTransitSpan& span);
+
+// What the pictures of an event row carry besides "align= left": nothing,
+// a title in the page's language, that title and the English name as alt
+// text, or that title and the same name as alt text.
+enum class TEventLabels { None, Title, TitleEnglishAlt, TitleAlt };
+// The three pictures of an event row: body p0, the aspect, body p1.
+std::string EventPictures(const TTransitRow& row, TEventLabels labels);
+// The local time "hh:mm" of an event row.
+std::string EventTime(const TTransitRow& row, double z);

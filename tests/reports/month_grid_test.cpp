@@ -70,6 +70,35 @@ TEST(MonthGrid, ExtraWeekRows) {
     EXPECT_EQ(WeekRows(aug, augEnd, 1), 6);  // a Saturday: the end row already makes six
 }
 
+TEST(MonthGrid, WeekRowRulesOfTheCalendars) {
+    // Per month the rows of the three rules: the end date's week (the wine
+    // calendar), one more for a month beginning on a Sunday (Bacchus), one
+    // more for a Friday, Saturday or Sunday (realtor).
+    struct {
+        int y, m, days;
+        const char* first;
+        int wine, bacchus, realtor;
+    } cases[] = {
+        {2026, 2, 28, "Sunday", 5, 6, 6},   {2026, 3, 31, "Sunday", 6, 6, 6},   {2026, 11, 30, "Sunday", 6, 6, 6},
+        {2026, 8, 31, "Saturday", 6, 6, 6}, {2025, 2, 28, "Saturday", 5, 5, 6}, {2028, 4, 30, "Saturday", 5, 5, 6},
+        {2026, 5, 31, "Friday", 5, 5, 6},   {2027, 1, 31, "Friday", 5, 5, 6},   {2024, 2, 29, "Thursday", 5, 5, 5},
+        {2026, 12, 31, "Tuesday", 5, 5, 5}, {2027, 2, 28, "Monday", 5, 5, 5},
+    };
+    static const char* const weekdays[8] = {"", "Monday", "Tuesday", "Wednesday", "Thursday",
+                                            "Friday", "Saturday", "Sunday"};
+    for (const auto& c : cases) {
+        // The first month of a loop starts at 00:00:01, the next ones at 00:00:59.
+        for (int second : {1, 59}) {
+            const TDateTime start = LocalDateTime(c.y, c.m, 1, 0, 0, second);
+            const TDateTime end = LocalDateTime(c.y, c.m, c.days, 23, 59, 59);
+            ASSERT_STREQ(weekdays[WeekdayOfJD(0, DateTimeToJD(start))], c.first) << c.y << "-" << c.m;
+            EXPECT_EQ(WeekRows(start, end), c.wine) << c.y << "-" << c.m;
+            EXPECT_EQ(WeekRows(start, end, ExtraRowFrom(start, 7)), c.bacchus) << c.y << "-" << c.m;
+            EXPECT_EQ(WeekRows(start, end, ExtraRowFrom(start, 5)), c.realtor) << c.y << "-" << c.m;
+        }
+    }
+}
+
 TEST(MonthGrid, DayCellsWindowsAndShownRows) {
     TFreshGlobals globals;
     OutputFormat = 1;
