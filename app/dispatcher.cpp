@@ -15,22 +15,26 @@
 #include "platform/text.h"
 #include "reports/astro_calendar.h"
 #include "reports/astrology_guide.h"
+#include "reports/bacchus_calendar.h"
 #include "reports/beauty_calendar.h"
 #include "reports/daily_horoscope.h"
 #include "reports/fertility_calendar.h"
 #include "reports/gem_wizard.h"
-#include "reports/geocosmic_calendar.h"
 #include "reports/generators.h"
+#include "reports/geocosmic_calendar.h"
+#include "reports/moon_calendar.h"
 #include "reports/muhurta_calendar.h"
 #include "reports/natal_readings.h"
 #include "reports/nutrition.h"
 #include "reports/panchanga_page.h"
 #include "reports/planet_ephemeris.h"
+#include "reports/realtor_calendar.h"
 #include "reports/relocation.h"
 #include "reports/satellites.h"
 #include "reports/star_ephemeris.h"
 #include "reports/vedic_fertility.h"
 #include "reports/wedding_calendar.h"
+#include "reports/wine_calendar.h"
 #include "vedic/vedic_page.h"
 #include "web/db.h"
 #include "web/html.h"
@@ -71,7 +75,7 @@ struct TReportCase {
 
 const TReportCase ReportCases[] = {
     REPORT_CASE(51, true, RelocationReport(c.charts, c.page)),
-    REPORT_CASE(53, HasMoonCalendarReport, MoonCalendarReport(31, c.content)),
+    REPORT_CASE(53, true, MoonCalendarReport(31, c.content)),
     REPORT_CASE(54, true, WeddingCalendarCGI(c.charts, 1, c.content)),
     REPORT_CASE(55, true, PlanetEphemerisReport(c.request, c.page, c.spare)),
     REPORT_CASE(56, true, StarEphemeris(c.request, c.page)),
@@ -95,10 +99,10 @@ const TReportCase ReportCases[] = {
     REPORT_CASE(90, true, KnowThyself(c.charts, c.page, 2)),
     REPORT_CASE(91, true, CosmoEnergyCalendarCGI(c.charts, 1, c.content)),
     REPORT_CASE(92, true, SatellitesReport(c.request, c.page)),
-    REPORT_CASE(93, HasWineCalendarCGI, WineCalendarCGI(c.charts, c.per, c.content)),
+    REPORT_CASE(93, true, WineCalendarCGI(c.charts, c.per, c.content)),
     REPORT_CASE(94, true, RisingSignReport(c.request, c.page, c.charts, c.spare)),
-    REPORT_CASE(95, HasBacchusCalendarCGI, BacchusCalendarCGI(c.charts, c.per, c.content)),
-    REPORT_CASE(96, HasRealtorCalendarCGI, RealtorCalendarCGI(c.charts, c.per, c.content)),
+    REPORT_CASE(95, true, BacchusCalendarCGI(c.charts, c.per, c.content)),
+    REPORT_CASE(96, true, RealtorCalendarCGI(c.charts, c.per, c.content)),
     REPORT_CASE(97, true, AstroCalendarCGI(c.charts, c.per, c.UseMoon ? 1 : 0, c.content)),
 };
 #undef REPORT_CASE

@@ -13,15 +13,3 @@
 #include "calc/types.h"
 #include "platform/cgi.h"
 
-// 53 MMON
-void MoonCalendarReport(int days, std::string& content);
-inline constexpr bool HasMoonCalendarReport = false;
-// 93 WINE
-void WineCalendarCGI(TAstroChartA& charts, Byte per, std::string& content);
-inline constexpr bool HasWineCalendarCGI = false;
-// 95 BACC
-void BacchusCalendarCGI(TAstroChartA& charts, Byte per, std::string& content);
-inline constexpr bool HasBacchusCalendarCGI = false;
-// 96 RELT
-void RealtorCalendarCGI(TAstroChartA& charts, Byte per, std::string& content);
-inline constexpr bool HasRealtorCalendarCGI = false;

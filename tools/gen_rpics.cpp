@@ -16,7 +16,10 @@
 //   stop.gif, run.gif, moo.gif  the wedding calendar's warning and go-ahead
 //                            signs and its Moon (the Moon's glyph, lower-case name);
 //   scissors.gif, no-scissors.gif  open scissors, and the same crossed out,
-//                            for the hair-cut days of the Beauty calendar.
+//                            for the hair-cut days of the Beauty calendar;
+//   grape.jpg, wine-glass.gif   the marks of the wine and Bacchus calendars;
+//   seal-rate-protection.gif, stop-sign-40px.gif  good and bad days for
+//                            contracts in the realtor calendar.
 //
 //   gen_rpics OUTDIR
 #include <gd.h>
@@ -210,9 +213,27 @@ void NaturePictures(const std::filesystem::path& out) {
                    {Yellow, [](double x, double y) { return InDisc(x, y, 12, 9, 2.8); }}});
 }
 
+// A picture written as a JPEG through a temporary file renamed into place.
+void SaveJpeg(const std::filesystem::path& file, TBitmap& bmp) {
+    const std::filesystem::path tmp = file.string() + ".tmp" + std::to_string(getpid());
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+        std::cerr << "gen_rpics: cannot write " << tmp.string() << "\n";
+        std::exit(1);
+    }
+    gdImageJpeg(bmp.Image(), f, 90);
+    const bool written = std::fclose(f) == 0;
+    std::error_code ec;
+    if (written) std::filesystem::rename(tmp, file, ec);
+    if (!written || ec) {
+        std::filesystem::remove(tmp, ec);
+        std::cerr << "gen_rpics: cannot write " << file.string() << "\n";
+        std::exit(1);
+    }
+}
+
 // The gudi of the new year (the month Chaitra): a pole with a silk cloth, a
 // garland and neem leaves, crowned by an upturned copper pot, under the sky.
-// Written as a JPEG through a temporary file renamed into place.
 void GudiPadwaPicture(const std::filesystem::path& file) {
     constexpr int W = 48, H = 72;
     TBitmap bmp(W, H);
@@ -237,21 +258,7 @@ void GudiPadwaPicture(const std::filesystem::path& file) {
     Paint(bmp, Copper, [](double x, double y) { return InBox(x, y, 20, 12, 28, 14); });
     Paint(bmp, Shine, [](double x, double y) { return InEllipse(x, y, 21.5, 6.5, 1.2, 2.5); });
 
-    const std::filesystem::path tmp = file.string() + ".tmp" + std::to_string(getpid());
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        std::cerr << "gen_rpics: cannot write " << tmp.string() << "\n";
-        std::exit(1);
-    }
-    gdImageJpeg(bmp.Image(), f, 90);
-    const bool written = std::fclose(f) == 0;
-    std::error_code ec;
-    if (written) std::filesystem::rename(tmp, file, ec);
-    if (!written || ec) {
-        std::filesystem::remove(tmp, ec);
-        std::cerr << "gen_rpics: cannot write " << file.string() << "\n";
-        std::exit(1);
-    }
+    SaveJpeg(file, bmp);
 }
 
 // A colour with each of its parts moved towards white (f > 0) or black
@@ -398,6 +405,89 @@ void ScissorsPictures(const std::filesystem::path& out) {
     std::cerr << "gen_rpics: 2 scissors pictures in " << out.string() << "\n";
 }
 
+// The marks of the wine, Bacchus and realtor calendars.
+// A bunch of grapes with its stalk and a leaf, as a JPEG.
+void GrapePicture(const std::filesystem::path& file) {
+    constexpr int W = 40, H = 48;
+    constexpr TColor Stalk = 0x204070, Leaf = 0x30A040, Skin = 0x602050, Grape = 0x902870, Shine = 0xD0A0D0;
+    TBitmap bmp(W, H);
+    Paint(bmp, Stalk, [](double x, double y) { return OnSegment(x, y, 20, 2, 20, 11, 2.5); });
+    Paint(bmp, Leaf, [](double x, double y) { return InEllipse(x, y, 28, 7, 7, 3.5); });
+    // Rows of four, three, two and one grape.
+    static const double centres[][2] = {{8, 15}, {16, 15}, {24, 15}, {32, 15}, {12, 23}, {20, 23},
+                                        {28, 23}, {16, 31}, {24, 31}, {20, 39}};
+    for (const auto& c : centres) {
+        const double cx = c[0], cy = c[1];
+        Paint(bmp, Skin, [=](double x, double y) { return InDisc(x, y, cx, cy, 4.6); });
+        Paint(bmp, Grape, [=](double x, double y) { return InDisc(x, y, cx, cy, 3.7); });
+        Paint(bmp, Shine, [=](double x, double y) { return InDisc(x, y, cx - 1.5, cy - 1.5, 1.1); });
+    }
+    SaveJpeg(file, bmp);
+}
+
+// A glass of red wine: the bowl, filled from its middle, on a stem and foot.
+void WineGlassPicture(const std::filesystem::path& file) {
+    constexpr TColor Rim = 0x808080, Glass = 0xF8F0E8, Wine = 0x2010A0;
+    TBitmap bmp(24, 32);
+    const auto bowl = [](double x, double y, double shrink) {
+        return y >= 2 && InEllipse(x, y, 12, 2, 8.5 - shrink, 14 - shrink);
+    };
+    Paint(bmp, Rim, [&](double x, double y) { return bowl(x, y, 0) || InBox(x, y, 11, 15, 13, 27) ||
+                                                      InEllipse(x, y, 12, 28, 7, 2.5); });
+    Paint(bmp, Glass, [&](double x, double y) { return y >= 3 && bowl(x, y, 1); });
+    Paint(bmp, Wine, [&](double x, double y) { return y >= 7 && bowl(x, y, 1); });
+    Save(file, bmp);
+}
+
+// A golden seal with a check mark and two ribbons: a good time for contracts.
+void SealPicture(const std::filesystem::path& file) {
+    constexpr TColor Ribbon = 0x2020C0, Gold = 0x20B8E8, Inner = 0x1090C8, Mark = 0xFFFFFF;
+    TBitmap bmp(40, 40);
+    Paint(bmp, Ribbon, [](double x, double y) {
+        return OnSegment(x, y, 16, 22, 10, 37, 6) || OnSegment(x, y, 24, 22, 30, 37, 6);
+    });
+    Paint(bmp, Gold, [](double x, double y) {
+        const double a = std::atan2(y - 17, x - 20);
+        return InDisc(x, y, 20, 17, 14 + 1.5 * std::cos(16 * a));
+    });
+    Paint(bmp, Inner, [](double x, double y) { return InDisc(x, y, 20, 17, 10); });
+    Paint(bmp, Mark, [](double x, double y) {
+        return OnSegment(x, y, 14, 17, 18, 21, 2.5) || OnSegment(x, y, 18, 21, 26, 12, 2.5);
+    });
+    Save(file, bmp);
+}
+
+// A red octagonal stop sign with a white border and "STOP": avoid contracts.
+void StopSignPicture(const std::filesystem::path& file) {
+    constexpr TColor Edge = 0x000090, Border = 0xFFFFFF, Red = 0x0000D8;
+    TBitmap bmp(40, 40);
+    // Distance from the centre in the octagon's measure (its apothem).
+    const auto octagon = [](double x, double y) {
+        const double dx = std::fabs(x - 20), dy = std::fabs(y - 20);
+        return std::max({dx, dy, (dx + dy) / std::sqrt(2.0)});
+    };
+    Paint(bmp, Edge, [&](double x, double y) { return octagon(x, y) <= 19.5; });
+    Paint(bmp, Border, [&](double x, double y) { return octagon(x, y) <= 18; });
+    Paint(bmp, Red, [&](double x, double y) { return octagon(x, y) <= 16.5; });
+    TCanvas& c = bmp.Canvas();
+    c.Font.Name = "Arial";
+    c.Font.Size = 7;
+    c.Font.Style = fsBold;
+    c.Font.Color = Border;
+    c.Brush.Style = bsClear;
+    const std::string text = "STOP";
+    c.TextOut((40 - c.TextWidth(text)) / 2, (40 - c.TextHeight(text)) / 2, text);
+    Save(file, bmp);
+}
+
+void CalendarMarkPictures(const std::filesystem::path& out) {
+    GrapePicture(out / "grape.jpg");
+    WineGlassPicture(out / "wine-glass.gif");
+    SealPicture(out / "seal-rate-protection.gif");
+    StopSignPicture(out / "stop-sign-40px.gif");
+    std::cerr << "gen_rpics: 4 calendar marks in " << out.string() << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -423,5 +513,6 @@ int main(int argc, char** argv) {
     GemPictures(out);
     WeddingPictures(out);
     ScissorsPictures(out);
+    CalendarMarkPictures(out);
     return 0;
 }

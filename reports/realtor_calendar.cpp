@@ -1,0 +1,119 @@
+#include "reports/realtor_calendar.h"
+
+#include <exception>
+
+#include "calc/calendar.h"
+#include "calc/globals.h"
+#include "calc/swelib.h"
+#include "calc/zodiac.h"
+#include "platform/numconv.h"
+#include "reports/month_grid.h"
+#include "web/html.h"
+#include "web/pictures.h"
+#include "web/reports_table.h"
+#include "web/template.h"
+
+namespace {
+
+constexpr int RealtorRepNum = 96;
+// The aspects among the Moon (2) .. Saturn (7), rows without a rating. The
+// Sun (1) is left out as the second body too: a Sun-Moon row is stored with
+// the Moon first (p0 2, p1 1).
+constexpr const char* RealtorSelection =
+    "(p0>= 2) AND (p1<= 7) AND (typ>= 0) AND (typ<= 4) AND (ocen= 0) AND (p1>= 2)";
+constexpr const char* RetrogradeShading = "bgcolor= #FFE0E0";
+
+std::string ContractPicture(const char* file, const char* text) {
+    return "<img src= " + DQ + RPicsPrefix() + file + DQ + " align= right title=" + DQ + text + DQ + " alt=" + DQ +
+           text + DQ + ">";
+}
+
+bool OneOf(int v, std::initializer_list<int> set) {
+    for (int x : set)
+        if (x == v) return true;
+    return false;
+}
+// A trine or sextile among the Moon, Mercury and Saturn.
+bool Favourable(const TTransitRow& r) {
+    return OneOf(r.p0, {2, 3, 7}) && OneOf(r.p1, {2, 3, 7}) && OneOf(r.typ, {3, 4});
+}
+// An opposition or square of the Moon, Mercury or Saturn with one of them
+// or Jupiter.
+bool Unfavourable(const TTransitRow& r) {
+    return OneOf(r.p0, {2, 3, 7}) && OneOf(r.p1, {2, 3, 6, 7}) && OneOf(r.typ, {1, 2});
+}
+
+// Whether Mercury moves backwards at the UT Julian day t.
+bool MercuryRetrograde(double t) {
+    TPlanet p;
+    p.pl = 3;
+    p.JD = t;
+    p.iflag = 0x102;
+    std::string err;
+    _CalcPlanet(err, p, nullptr);
+    return p.spd < 0;
+}
+
+// The month's grid once its query is open.
+std::string RealtorGrid(TDateTime StartDate, TDateTime EndDate, double z, const TTransitQuery& query) {
+    const int shownMonth = MonthOfJD(DateTimeToJD(StartDate));
+    TIngresA ingresses;
+    CalcIngresses(ingresses, nullptr, DateTimeToJD(StartDate));
+    // Six rows for a month that begins on a Friday, a Saturday or a Sunday.
+    const int rows = WeekRows(StartDate, EndDate, ExtraRowFrom(StartDate, 5));
+    return MonthGridHTML(CalendarLayout(StartDate, z, rows), [&](const TGridDay& d) -> TGridCell {
+        if (d.month != shownMonth) return {CellHTML("", "")};
+        std::string text = DayNumberText(d.day) + MoonSignLines(d.t0, d.t1, z, ingresses);
+        bool favourable = false, unfavourable = false;
+        std::string events;
+        for (const TTransitRow& r : query.InWindow(d.t0, d.t1)) {
+            events += EventPictures(r, TEventLabels::TitleAlt) + " " + EventTime(r, z) + "<br><br>";
+            favourable = favourable || Favourable(r);
+            unfavourable = unfavourable || Unfavourable(r);
+        }
+        if (favourable && !unfavourable)
+            text = ContractPicture("seal-rate-protection.gif", "Good time to sign contract") + text;
+        else if (unfavourable && !favourable)
+            text = ContractPicture("stop-sign-40px.gif", "Avoid to sign contract") + text;
+        // Mercury's motion at the middle of the local day; today's white
+        // ground replaces the shading.
+        std::string attrs = MercuryRetrograde(d.t0 + 0.5) ? RetrogradeShading : "";
+        if (IsToday(d.localJD)) attrs = "bgcolor=#FFFFFF";
+        return {CellHTML(text + events, attrs)};
+    });
+}
+
+}  // namespace
+
+void CalcRealtorCalendar(TAstroChartA& charts, Byte MonthNum, std::string& Res, TDateTime StartDate,
+                         TDateTime EndDate) {
+    const double z = MonthZoneShift(charts.at(1), DateTimeToJD(StartDate));
+    // The year of the shown month.
+    const std::string fileName = TransitFileName(YearOfJD(DateTimeToJD(StartDate + 1)));
+    TTransitQuery query;
+    TTransitSpan span;
+    try {
+        if (!OpenMonthTransits(query, fileName, RealtorSelection, StartDate, z, span)) {
+            Res = TransitFileMissing("", fileName);
+            return;
+        }
+    } catch (const std::exception&) {
+        Res = "TADOQuery error: fn= " + SiteFileName(fileName) + ", Q.RecordCount=" + IntToStr(query.rows.size());
+        return;
+    }
+    if (query.rows.empty()) {
+        Res = "CalcRealtorCalendar() Transit Query error for " + span.from + "-" + span.to + ". RecordCount< 1";
+        return;
+    }
+    const std::string table = RealtorGrid(StartDate, EndDate, z, query);
+    Res = CalendarMonthHTML(charts, StartDate, RepTitles[Language][RealtorRepNum - FirstRepNum], table);
+}
+
+void RealtorCalendarCGI(TAstroChartA& charts, Byte per, std::string& Content) {
+    Content.clear();
+    PresentMonths(2, [&](Byte month, TDateTime start, TDateTime end) {
+        std::string res;
+        CalcRealtorCalendar(charts, month, res, start, end);
+        return res;
+    }, Content);
+}
