@@ -1,7 +1,5 @@
 #include "reports/astro_calendar.h"
 
-#include <filesystem>
-
 #include "calc/calendar.h"
 #include "calc/captions.h"
 #include "calc/globals.h"
@@ -10,7 +8,6 @@
 #include "reports/month_grid.h"
 #include "web/html.h"
 #include "web/reports_table.h"
-#include "web/template.h"
 
 namespace {
 
@@ -43,13 +40,12 @@ void CalcAstroCalendar(TAstroChartA& charts, Byte MonthNum, Byte UseMoon, TDateT
 
     // Transit query.
     const std::string fileName = TransitFileName(YearOfJD(DateTimeToJD(StartDate)));
-    if (!std::filesystem::exists(fileName)) {
-        Res = "CalcAstroCalendar. Transit Query error. File " + SiteFileName(fileName) + " not found";
+    TTransitQuery query;
+    TTransitSpan span;
+    if (!OpenMonthTransits(query, fileName, TransitSelection(UseMoon), StartDate, z, span)) {
+        Res = TransitFileMissing("CalcAstroCalendar. ", fileName);
         return;
     }
-    const TTransitSpan span = MonthTransitSpan(StartDate, z);
-    TTransitQuery query;
-    query.Open(fileName, TransitSQL("transit", TransitSelection(UseMoon)), span.from, span.to);
     if (query.rows.empty()) {
         Res = "CalcAstroCalendar. Transit Query (" + span.from + "-" + span.to + ") error. RecordCount< 1";
         return;
