@@ -67,9 +67,5 @@ void CalcBacchusCalendar(TAstroChartA& charts, Byte MonthNum, std::string& Res, 
 
 void BacchusCalendarCGI(TAstroChartA& charts, Byte per, std::string& Content) {
     Content.clear();
-    PresentMonths(2, [&](Byte month, TDateTime start, TDateTime end) {
-        std::string res;
-        CalcBacchusCalendar(charts, month, res, start, end);
-        return res;
-    }, Content);
+    PresentMonths(charts, 2, CalcBacchusCalendar, Content);
 }

@@ -146,6 +146,14 @@ void PresentMonths(int count, const TMonthWriter& month, std::string& content) {
     MonthLoop(start, end, count, month, "<br>", content);
 }
 
+void PresentMonths(TAstroChartA& charts, int count, TCalendarMonth month, std::string& content) {
+    PresentMonths(count, [&](Byte monthNum, TDateTime start, TDateTime end) {
+        std::string res;
+        month(charts, monthNum, res, start, end);
+        return res;
+    }, content);
+}
+
 double MonthZoneShift(TAstroChart& residence, double JD) {
     residence.JD = JD;
     DefaultDST(residence);

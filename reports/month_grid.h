@@ -48,6 +48,11 @@ void MonthLoop(TDateTime start, TDateTime end, int count, const TMonthWriter& mo
 // The month loop of a calendar from the present month (FirstMonthPeriod),
 // each month followed by "<br>".
 void PresentMonths(int count, const TMonthWriter& month, std::string& content);
+// The same for a month grid that takes the charts, the month's place in the
+// loop, its result, and the month's start and end.
+using TCalendarMonth = void (*)(TAstroChartA& charts, Byte monthNum, std::string& res, TDateTime start,
+                                TDateTime end);
+void PresentMonths(TAstroChartA& charts, int count, TCalendarMonth month, std::string& content);
 
 // --- The grid of one month.
 

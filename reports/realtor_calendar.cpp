@@ -111,9 +111,5 @@ void CalcRealtorCalendar(TAstroChartA& charts, Byte MonthNum, std::string& Res, 
 
 void RealtorCalendarCGI(TAstroChartA& charts, Byte per, std::string& Content) {
     Content.clear();
-    PresentMonths(2, [&](Byte month, TDateTime start, TDateTime end) {
-        std::string res;
-        CalcRealtorCalendar(charts, month, res, start, end);
-        return res;
-    }, Content);
+    PresentMonths(charts, 2, CalcRealtorCalendar, Content);
 }

@@ -57,9 +57,5 @@ void CalcWineCalendar(TAstroChartA& charts, Byte MonthNum, std::string& Res, TDa
 
 void WineCalendarCGI(TAstroChartA& charts, Byte per, std::string& Content) {
     Content.clear();
-    PresentMonths(1, [&](Byte month, TDateTime start, TDateTime end) {
-        std::string res;
-        CalcWineCalendar(charts, month, res, start, end);
-        return res;
-    }, Content);
+    PresentMonths(charts, 1, CalcWineCalendar, Content);
 }
