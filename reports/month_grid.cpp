@@ -19,6 +19,7 @@
 #include "web/blocks.h"
 #include "web/html.h"
 #include "web/pictures.h"
+#include "web/request.h"
 #include "web/template.h"
 
 namespace {
@@ -147,6 +148,7 @@ void PresentMonths(int count, const TMonthWriter& month, std::string& content) {
 }
 
 void PresentMonths(TAstroChartA& charts, int count, TCalendarMonth month, std::string& content) {
+    CheckPlace(charts.at(1));
     PresentMonths(count, [&](Byte monthNum, TDateTime start, TDateTime end) {
         std::string res;
         month(charts, monthNum, res, start, end);

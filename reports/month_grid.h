@@ -49,7 +49,9 @@ void MonthLoop(TDateTime start, TDateTime end, int count, const TMonthWriter& mo
 // each month followed by "<br>".
 void PresentMonths(int count, const TMonthWriter& month, std::string& content);
 // The same for a month grid that takes the charts, the month's place in the
-// loop, its result, and the month's start and end.
+// loop, its result, and the month's start and end. The day windows are the
+// residence's local days: a residence off the Earth's zones ends the
+// request first (CheckPlace).
 using TCalendarMonth = void (*)(TAstroChartA& charts, Byte monthNum, std::string& res, TDateTime start,
                                 TDateTime end);
 void PresentMonths(TAstroChartA& charts, int count, TCalendarMonth month, std::string& content);

@@ -17,8 +17,7 @@
 #include "tests/reports/moon_2025_reference.h"
 #include "tests/reports/transit_rows.h"
 #include "tests/support/golden.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/real_entry.h"
 
 namespace {
 
@@ -286,9 +285,14 @@ TEST_F(MarkCalendars, MissingEmptyAndDamagedFiles) {
          "CalcRealtorCalendar() Transit Query error for 20250301000001-20250402000001. RecordCount< 1", 2},
     };
     for (const auto& c : cases) {
+        // A residence beyond the Earth's zones ends the request first.
+        std::string content;
+        charts[1].zon = 15;
+        EXPECT_THROW(c.calendar(charts, 1, content), ERequestFatal);
+        charts[1].zon = 0;
+
         const std::string file = script + c.file;
         fs::remove(file);
-        std::string content;
         c.calendar(charts, 1, content);
         std::string expected;
         for (int m = 0; m < c.months; ++m) expected += c.missing + "<br>";
@@ -335,4 +339,32 @@ TEST_F(MarkCalendars, GoldenPagesInBothLanguages) {
             p.calendar(charts, 1, content);
             ExpectGolden(std::string(p.stem) + (lang == 0 ? "_en.html" : "_ru.html"), content);
         }
+}
+
+// The four pages through the real program on the demo site, with the
+// transit files of the present year and the next: hostile and out-of-range
+// cookies, a missing residence, and counts the calendars ignore.
+TEST(MarkCalendarsEntry, HostileCookiesAndCounts) {
+    const TDemoSite site("mark_calendars_entry");
+    const int year = YearOfJD(NowJD());
+    for (const auto& f : fs::directory_iterator(TransitFolder(year, year + 1)))
+        fs::copy_file(f.path(), site.Script() / f.path().filename());
+    const std::string place = "RES_LAT=55.75; RES_LON=37.62; RES_TZ=3; RES_PLACE=";
+    const std::string script = "<script>alert(1)</script>";
+    for (const char* code : {"mmon", "wine", "bacc", "relt"}) {
+        const bool moon = code[0] == 'm';
+        ExpectHostileAnswers(site, std::string("rep=") + code + "&per=5",
+                             {
+                                 // The section files are not on this site: their line names no server folder.
+                                 {place + script, "Status: 200",
+                                  moon ? "File \"cgi-bin/dat/moon_in_signs0.htm\" not found"
+                                       : "<b>&lt;script&gt;alert(1)&lt;/script&gt;</b>"},
+                                 {"RES_LAT=55.75; RES_LON=37.62; RES_TZ=15", "Status: 500", ""},
+                                 {"RES_LAT=55.75; RES_LON=37.62; RES_TZ=3; RES_DST=12", "Status: 500", ""},
+                                 {"RES_LAT=95; RES_LON=37.62; RES_TZ=3", "Status: 500", ""},
+                                 // No residence: the page still comes, with the frame's notice.
+                                 {"NAT_NAME=A", "Status: 200", "Error! Set a correct place of residence"},
+                             });
+        ExpectHostileAnswers(site, std::string("rep=") + code + "&per=256", {{place + "Moscow", "Status: 500", ""}});
+    }
 }
