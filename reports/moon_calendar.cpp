@@ -13,7 +13,6 @@
 #include "platform/numconv.h"
 #include "platform/text.h"
 #include "reports/month_grid.h"
-#include "vedic/muhurta_cells.h"
 #include "web/html.h"
 #include "web/numtable.h"
 #include "web/pictures.h"
@@ -45,6 +44,24 @@ void MonthStart(TDateTime t, double& J1, double& Jt) {
     J1 = DateTimeToJD(t - (DayOfJD(Jt) - 1));
 }
 
+// The list's last ingress opens no row, so it must lie after the month's
+// end for the rows to cover the whole month. The search may stop at an
+// ingress before the end (30 March 2025); then the first ingress after that
+// one is taken from the next month's list.
+void ReachPastMonthEnd(TIngresA& ingresses, double J1) {
+    int year = YearOfJD(J1), month = MonthOfJD(J1);
+    NextMonth(year, month);
+    const double nextMonth = JulDay(1, month, year, 0);
+    if (ingresses.back().JD >= nextMonth) return;
+    TIngresA next;
+    CalcIngresses(next, nullptr, nextMonth);
+    for (const TIngres& in : next)
+        if (in.JD > ingresses.back().JD) {
+            ingresses.push_back(in);
+            return;
+        }
+}
+
 bool Holds(double Jt, double from, double to) { return Jt >= from && Jt <= to; }
 
 }  // namespace
@@ -54,14 +71,13 @@ void MoonIngressesTable(TDateTime t, double Z, std::string& Html) {
     if (!ReadDatSections("moon_in_signs", texts, Html)) return;
     double J1, Jt;
     MonthStart(t, J1, Jt);
-    // The list's last ingress opens no row: the calendars' list reaches past
-    // the month's end, where the search of CalcIngresses may stop at an
-    // ingress before it (30 March 2025).
-    const TIngresA ingresses = CalendarIngresses(TAyanamsa{}, J1);
+    TIngresA ingresses;
+    CalcIngresses(ingresses, nullptr, J1);
     if (ingresses.empty()) {
         Html = "Error: no ingresses calculated";
         return;
     }
+    ReachPastMonthEnd(ingresses, J1);
     std::string rows;
     for (std::size_t i = 0; i + 1 < ingresses.size(); ++i) {
         const int s = ingresses[i].zs;

@@ -114,10 +114,23 @@ TEST_F(MoonCalendar, SignRowsAgreeWithSwetestInBothZones) {
     }
     // On 31 March the Moon is in Taurus, the last row's period.
     clock.Move(UnixUT(2025, 3, 31, 12, 0));
-    const std::vector<TRow> rows = Rows(Page());
+    std::vector<TRow> rows = Rows(Page());
     ASSERT_EQ(rows.size(), 15u);
     EXPECT_NE(rows.back().first.find(">Taurus<"), std::string::npos);
     EXPECT_EQ(rows.back().background, "#FFFFF0");
+    // The first row is the first ingress from three days before the 1st:
+    // in December 2026 the Moon enters Virgo on 30 November at 14:12 UT
+    // (swetest -b30.11.2026 -ut14:11 -p1 -fTl -head -s1m -n3: 149.99377 at
+    // 14:12, 150.00332 at 14:13); its entry into Leo on 28 November (11:20 UT)
+    // lies before the search.
+    clock.Move(UnixUT(2026, 12, 10, 12, 0));
+    CGIConfig.cli_zon = 0;
+    rows = Rows(Page());
+    ASSERT_FALSE(rows.empty());
+    EXPECT_NE(rows.front().first.find(">Virgo</FONT></b><br><br>Period starts at:<br><br><b>30</b> November 2026,  "
+                                      "Monday<br><b>14:12</b>"),
+              std::string::npos)
+        << rows.front().first;
 }
 
 TEST_F(MoonCalendar, RussianPageAddsThePhaseRows) {
