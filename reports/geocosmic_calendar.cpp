@@ -115,7 +115,7 @@ void CalcGeocosmicCalendar(TAstroChartA& charts, std::string& Content) {
 
     const std::string fileName = CGIConfig.P.ScriptPath + "transits.sqlite";
     if (!std::filesystem::exists(fileName)) {
-        Content = "Transit Query error. File " + SiteFileName(fileName) + " not found";
+        Content = TransitFileMissing("", fileName);
         return;
     }
     TTransitQuery query;
@@ -233,9 +233,9 @@ void CalcCosmoEnergyCalendar(TAstroChartA& charts, Byte /*MonthNum*/, TDateTime 
     const double z = MonthZoneShift(residence, DateTimeToJD(start));
     const TLunations lunations = GridLunations(MonthFirstJD(start));
 
-    const std::string fileName = CGIConfig.P.ScriptPath + "transit.sqlite";
+    const std::string fileName = TransitFileName();
     if (!std::filesystem::exists(fileName)) {
-        Res = "Transit Query error. File " + SiteFileName(fileName) + " not found";
+        Res = TransitFileMissing("", fileName);
         return;
     }
     const std::string from = DateTimeDigits(start - z), to = DateTimeDigits(EndDate - z);

@@ -62,7 +62,12 @@ void ReachPastMonthEnd(TIngresA& ingresses, double J1) {
         }
 }
 
-bool Holds(double Jt, double from, double to) { return Jt >= from && Jt <= to; }
+// A row's background: pale yellow for the period that holds the present
+// moment Jt, else grey or white.
+std::string Background(double Jt, double from, double to, bool grey) {
+    if (Jt >= from && Jt <= to) return CurrentRow;
+    return grey ? "#F0F0F0" : "#FFFFFF";
+}
 
 }  // namespace
 
@@ -82,9 +87,7 @@ void MoonIngressesTable(TDateTime t, double Z, std::string& Html) {
     for (std::size_t i = 0; i + 1 < ingresses.size(); ++i) {
         const int s = ingresses[i].zs;
         const double T = ingresses[i].JD + Z / 24;
-        const std::string background = Holds(Jt, ingresses[i].JD, ingresses[i + 1].JD) ? CurrentRow
-                                       : i % 2 == 1                                     ? "#F0F0F0"
-                                                                                        : "#FFFFFF";
+        const std::string background = Background(Jt, ingresses[i].JD, ingresses[i + 1].JD, i % 2 == 1);
         const std::string first = SignText(s) + "<br><br>" + PeriodStartCaption[Language] + "<br>" + "<br>" +
                                   FormatJD("<b>dd</b> MM yyyy,  dowf", Language, false, T) + "<br>" +
                                   FormatJD("<b>hh:mm</b>", Language, false, T);
@@ -111,9 +114,7 @@ void MoonPhasesTable(TDateTime t, double Z, std::string& Html) {
         const TLunation& l = lunations[i];
         const int j = l.phase;
         if (static_cast<std::size_t>(j) >= texts.size()) continue;
-        const std::string background = Holds(Jt, l.JD, lunations[i + 1].JD) ? CurrentRow
-                                       : i % 2 == 0                          ? "#F0F0F0"
-                                                                             : "#FFFFFF";
+        const std::string background = Background(Jt, l.JD, lunations[i + 1].JD, i % 2 == 0);
         const std::string first =
             PeriodStartCaption[Language] + std::string("<br>") +
             BoldText(FontTColorHTML(FormatJD("dd MM yyyy<P>hh:mm ", Language, false, l.JD + Z / 24), 0x800000)) +
