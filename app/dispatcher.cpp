@@ -20,7 +20,6 @@
 #include "reports/daily_horoscope.h"
 #include "reports/fertility_calendar.h"
 #include "reports/gem_wizard.h"
-#include "reports/generators.h"
 #include "reports/geocosmic_calendar.h"
 #include "reports/moon_calendar.h"
 #include "reports/muhurta_calendar.h"
@@ -62,48 +61,46 @@ struct TReportCall {
 
 struct TReportCase {
     int RepNum;
-    bool available;
     void (*run)(TReportCall&);
 };
 
-// The case table: one row per report number with a generator, the flag
-// whether the generator exists, and the call with the arguments it takes.
-// A generator that exists has the flag true and its header included above;
-// the flags of those still to come are in reports/generators.h.
-#define REPORT_CASE(num, flag, call) \
-    { num, flag, [](TReportCall& c) { if constexpr (flag) { call; } } }
+// The case table: one row per report number with a generator, and the call
+// with the arguments it takes. A report number without a row answers with
+// the notice that the service is unavailable in this module.
+#define REPORT_CASE(num, call) \
+    { num, [](TReportCall& c) { call; } }
 
 const TReportCase ReportCases[] = {
-    REPORT_CASE(51, true, RelocationReport(c.charts, c.page)),
-    REPORT_CASE(53, true, MoonCalendarReport(31, c.content)),
-    REPORT_CASE(54, true, WeddingCalendarCGI(c.charts, 1, c.content)),
-    REPORT_CASE(55, true, PlanetEphemerisReport(c.request, c.page, c.spare)),
-    REPORT_CASE(56, true, StarEphemeris(c.request, c.page)),
+    REPORT_CASE(51, RelocationReport(c.charts, c.page)),
+    REPORT_CASE(53, MoonCalendarReport(31, c.content)),
+    REPORT_CASE(54, WeddingCalendarCGI(c.charts, 1, c.content)),
+    REPORT_CASE(55, PlanetEphemerisReport(c.request, c.page, c.spare)),
+    REPORT_CASE(56, StarEphemeris(c.request, c.page)),
     // The Vedic page builds the whole page from its own template; it is the
     // answer, framed like any other page.
-    REPORT_CASE(57, true, VedicReportHTML(c.charts, c.spare); c.page = c.spare),
-    REPORT_CASE(59, true, CalcGeocosmicCalendar(c.charts, c.content)),
+    REPORT_CASE(57, VedicReportHTML(c.charts, c.spare); c.page = c.spare),
+    REPORT_CASE(59, CalcGeocosmicCalendar(c.charts, c.content)),
     // The fertility calendar fills its template itself.
-    REPORT_CASE(60, true, FertilityCalendarCGI(c.page, c.charts, 0, c.spare, 0)),
-    REPORT_CASE(61, true, DietReport(c.charts, c.page, 1, c.spare)),
-    REPORT_CASE(62, true, AstrologyGuide(c.charts, c.ADOT, 1, JDToDateTime(NowJD()), c.content)),
-    REPORT_CASE(63, true, c.charts[1].JD = NowJD(); PanchangaReport(c.request, c.page, c.charts[1])),
-    REPORT_CASE(70, true, FoodMoodReport(c.charts, c.page, c.content)),
-    REPORT_CASE(78, true, DailyHoroscope(c.charts, c.ADOT, c.bgcolor, c.fontsize, c.content)),
-    REPORT_CASE(80, true, ExoticBodiesReport(c.request, c.page)),
-    REPORT_CASE(83, true, GemWizard(c.charts, c.page, 2, c.content)),
-    REPORT_CASE(84, true, MuhurtaCalendar(c.charts, c.content)),
-    REPORT_CASE(85, true, VedicFertilityCGI(c.charts, 1, 0, c.content)),
-    REPORT_CASE(86, true, KnowYourKid(c.charts, c.page, 2)),
-    REPORT_CASE(88, true, BeautyCalendar(c.charts, c.content)),
-    REPORT_CASE(90, true, KnowThyself(c.charts, c.page, 2)),
-    REPORT_CASE(91, true, CosmoEnergyCalendarCGI(c.charts, 1, c.content)),
-    REPORT_CASE(92, true, SatellitesReport(c.request, c.page)),
-    REPORT_CASE(93, true, WineCalendarCGI(c.charts, c.per, c.content)),
-    REPORT_CASE(94, true, RisingSignReport(c.request, c.page, c.charts, c.spare)),
-    REPORT_CASE(95, true, BacchusCalendarCGI(c.charts, c.per, c.content)),
-    REPORT_CASE(96, true, RealtorCalendarCGI(c.charts, c.per, c.content)),
-    REPORT_CASE(97, true, AstroCalendarCGI(c.charts, c.per, c.UseMoon ? 1 : 0, c.content)),
+    REPORT_CASE(60, FertilityCalendarCGI(c.page, c.charts, 0, c.spare, 0)),
+    REPORT_CASE(61, DietReport(c.charts, c.page, 1, c.spare)),
+    REPORT_CASE(62, AstrologyGuide(c.charts, c.ADOT, 1, JDToDateTime(NowJD()), c.content)),
+    REPORT_CASE(63, c.charts[1].JD = NowJD(); PanchangaReport(c.request, c.page, c.charts[1])),
+    REPORT_CASE(70, FoodMoodReport(c.charts, c.page, c.content)),
+    REPORT_CASE(78, DailyHoroscope(c.charts, c.ADOT, c.bgcolor, c.fontsize, c.content)),
+    REPORT_CASE(80, ExoticBodiesReport(c.request, c.page)),
+    REPORT_CASE(83, GemWizard(c.charts, c.page, 2, c.content)),
+    REPORT_CASE(84, MuhurtaCalendar(c.charts, c.content)),
+    REPORT_CASE(85, VedicFertilityCGI(c.charts, 1, 0, c.content)),
+    REPORT_CASE(86, KnowYourKid(c.charts, c.page, 2)),
+    REPORT_CASE(88, BeautyCalendar(c.charts, c.content)),
+    REPORT_CASE(90, KnowThyself(c.charts, c.page, 2)),
+    REPORT_CASE(91, CosmoEnergyCalendarCGI(c.charts, 1, c.content)),
+    REPORT_CASE(92, SatellitesReport(c.request, c.page)),
+    REPORT_CASE(93, WineCalendarCGI(c.charts, c.per, c.content)),
+    REPORT_CASE(94, RisingSignReport(c.request, c.page, c.charts, c.spare)),
+    REPORT_CASE(95, BacchusCalendarCGI(c.charts, c.per, c.content)),
+    REPORT_CASE(96, RealtorCalendarCGI(c.charts, c.per, c.content)),
+    REPORT_CASE(97, AstroCalendarCGI(c.charts, c.per, c.UseMoon ? 1 : 0, c.content)),
 };
 #undef REPORT_CASE
 
@@ -223,7 +220,7 @@ void WModWebActionItem1Action(const TWebRequest& Request, TWebResponse& Response
         TADOTable ADOT;
         TReportCall call{request, charts, page, content, ADOT, per, UseMoon, bgcolor, fontsize, {}};
         const TReportCase* rc = FindCase(repNum);
-        if (rc && rc->available)
+        if (rc)
             rc->run(call);
         else
             err += UnavailableNotice(code);
