@@ -88,11 +88,16 @@ bool AsteroidFileExists(double JD) {
     return FileExists(EpheFolder() + AsteroidFileName(YearOfJD(JD)));
 }
 
-void CalcPlanetsEph(TAstroChart& chart, Byte ephUsed, std::string& messages) {
-    const bool asteroidFiles = AsteroidFileExists(chart.JD);
+std::int32_t ChartBodyFlags(const TAstroChart& chart, Byte ephUsed) {
     std::int32_t iflag = ephUsed == 3 ? 0x102 : 0x104;
     if (chart.ocen == 1) iflag += 8;
     if (chart.csys == 1) iflag += 0x800;
+    return iflag;
+}
+
+void CalcPlanetsEph(TAstroChart& chart, Byte ephUsed, std::string& messages) {
+    const bool asteroidFiles = AsteroidFileExists(chart.JD);
+    const std::int32_t iflag = ChartBodyFlags(chart, ephUsed);
     const double eps = SweEpsiln(chart.JD) * 180 / M_PI;
 
     std::string report;

@@ -26,6 +26,10 @@ bool EphFilesExist(double JD);
 // True when the main-asteroid file of the year of JD is in the ephemeris folder.
 bool AsteroidFileExists(double JD);
 
+// The library flags of the chart's bodies: the files (ephUsed 3) or the
+// analytical ephemeris, with speeds, heliocentric and equatorial by the
+// chart's ocen and csys.
+std::int32_t ChartBodyFlags(const TAstroChart& chart, Byte ephUsed);
 // Ids 0..40 except the house cusps 21..32, the nodes 16/17 and Lilith 70 of
 // the chart; ephUsed 3 reads the files, anything else the analytical
 // ephemeris. messages is replaced: one line per body that the library could

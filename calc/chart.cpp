@@ -78,15 +78,6 @@ Angles CalcAngles(TAstroChart& c) {
     return out;
 }
 
-// EphMode 1 and 3 choose the files when they cover the date; so does 2
-// when nothing was calculated before (there is no previous choice to keep).
-void ChooseEphemeris(const TAstroChart& c) {
-    if (EphMode == 1 || EphMode == 3 || (EphMode == 2 && EphUsed == 0)) {
-        _get_ephe_path(EphePath);
-        EphUsed = EphFilesExist(c.JD) ? 3 : 2;
-    }
-}
-
 // The program's own series (EphMode 0): speeds into degrees per day,
 // declinations, and equatorial coordinates on request.
 void CalcBodiesBySeries(TAstroChart& c, double eps) {
@@ -110,7 +101,7 @@ void CalcBodiesBySeries(TAstroChart& c, double eps) {
 }
 
 void CalcBodies(TAstroChart& c, std::string& msg) {
-    if (EphMode >= 1 && EphMode <= 3) CalcPlanetsEph(c, EphUsed, msg);
+    if (ChartBodiesFromLibrary()) CalcPlanetsEph(c, EphUsed, msg);
     else if (EphMode == 0) CalcBodiesBySeries(c, SweEpsiln(c.JD) * DegPerRad);
     else CalcBuiltinPlanets(c);
 }
@@ -225,6 +216,17 @@ void CalcOptionalParts(TAstroChart& c, std::string& msg) {
 
 }  // namespace
 
+bool ChartBodiesFromLibrary() { return EphMode >= 1 && EphMode <= 3; }
+
+// EphMode 1 and 3 choose the files when they cover the date; so does 2
+// when nothing was calculated before (there is no previous choice to keep).
+void ChooseEphemeris(double JD) {
+    if (EphMode == 1 || EphMode == 3 || (EphMode == 2 && EphUsed == 0)) {
+        _get_ephe_path(EphePath);
+        EphUsed = EphFilesExist(JD) ? 3 : 2;
+    }
+}
+
 bool IsProgressedType(Byte ctyp) { return ctyp == 1 || ctyp == 2 || ctyp == 3 || ctyp == 8; }
 bool IsDirectedType(Byte ctyp) { return ctyp == 4 || ctyp == 5; }
 bool IsArmcHouseSystem(Byte hsys) {
@@ -252,7 +254,7 @@ void CalcChart(TAstroChart& chart, std::string& messages) {
     CalcTimeAndObliquity(chart);
     const Angles angles = CalcAngles(chart);
     CalcHouseCusps(chart);
-    ChooseEphemeris(chart);
+    ChooseEphemeris(chart.JD);
     CalcBodies(chart, msg);
     CalcPoints(chart, angles);
     if (chart.CalcFlag & cfVedic) CalcUpagrahas(chart);

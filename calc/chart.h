@@ -17,6 +17,14 @@ bool IsArmcHouseSystem(Byte hsys); // 0, 1, 3, 5, 6, 10
 // The Swiss Ephemeris house code of a system that a progressed chart keeps.
 char ArmcHouseCode(Byte hsys);
 
+// True when CalcChart takes the bodies from the calculation library
+// (EphMode 1..3, by CalcPlanetsEph), false for the program's own series.
+bool ChartBodiesFromLibrary();
+// The ephemeris of a chart at JD, as CalcChart chooses it: sets the global
+// EphUsed (3 files, 2 analytical) and EphePath by EphMode. The choice
+// depends on JD only through the ephemeris files of its year.
+void ChooseEphemeris(double JD);
+
 // Fills the chart; messages is replaced with this calculation's messages,
 // empty on success. JD is the same on return as on entry.
 void CalcChart(TAstroChart& chart, std::string& messages);

@@ -1,10 +1,13 @@
 #include "calc/searches.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "calc/angles.h"
 #include "calc/aspect_times.h"
+#include "calc/bodies.h"
 #include "calc/calendar.h"
 #include "calc/chart.h"
 #include "calc/globals.h"
@@ -27,6 +30,14 @@ constexpr double PhaseScanStep = 1.0 / 24;
 // `off` degrees beyond the 1-degree window is followed by at least
 // (off - 1) / MaxElongationPerHour hours that cannot reach the window.
 constexpr double MaxElongationPerHour = 0.65;
+// Geocentric speeds in degrees a day that the bodies never reach, by object
+// id (Sun .. Pluto): a tenth and more above the fastest of each in the years
+// 1000..3000 (Sun 1.021, Moon 15.40, Mercury 2.205, Venus 1.261, Mars 0.792,
+// Jupiter 0.243, Saturn 0.133, Uranus 0.067, Neptune 0.042, Pluto 0.041). A
+// sidereal longitude moves by the ayanamsa's rate more, some 0.0002 degree.
+constexpr double MaxSpeed[oPluto + 1] = {0, 1.15, 17, 2.5, 1.4, 0.9, 0.3, 0.15, 0.08, 0.06, 0.06};
+// Room for rounding in the test that a planet cannot be within orb.
+constexpr double OrbSlack = 0.01;
 
 // The chart with which the void-of-course search looks at the Moon's aspects.
 TAstroChart VOCWorkChart(const TVOC& voc, double J0) {
@@ -41,22 +52,108 @@ TAstroChart VOCWorkChart(const TVOC& voc, double J0) {
     return c;
 }
 
-// The major aspects of the Moon within orb at chart.JD, each with the moment
-// it is exact. Aspects exact after `before` (the ingress) are left out; ok
-// becomes false when an exact time could not be found.
-TAspVOCA MoonAspectsAt(TAstroChart& chart, double before, bool& ok) {
-    std::string msg;
-    CalcChart(chart, msg);
-    TAspects& grid = AspGrid[0];
-    CalcChartAspectGrid(chart, grid, VOCOrbs);
+// The longitudes of the work chart's bodies (Sun .. last), each as CalcChart
+// gives it at the moment it was last computed, and how far each can be from
+// there at another moment. A step of the search needs these longitudes
+// only, and only of the bodies that can be within orb.
+class TVOCBodies {
+public:
+    TVOCBodies(const TAstroChart& chart, int last) : chart_(chart), last_(last) { Forget(); }
+    int Last() const { return last_; }
+    // The body's longitude at t, computed unless it is known at t.
+    double At(int id, double t) {
+        if (when_[id] != t) ChartBodiesFromLibrary() ? FromLibrary(id, t) : FromChart(t);
+        return lon_[id];
+    }
+    double Known(int id) const { return lon_[id]; }
+    double Reach(int id, double t) const {
+        return std::isnan(when_[id]) ? std::numeric_limits<double>::infinity()
+                                     : MaxSpeed[id] * std::fabs(t - when_[id]);
+    }
+
+private:
+    void Forget() {
+        for (double& w : when_) w = std::numeric_limits<double>::quiet_NaN();
+    }
+    void Keep(int id, double lon, double t) {
+        lon_[id] = lon;
+        when_[id] = t;
+    }
+    // One body with the flags and the ayanamsa of CalcPlanetsEph, after the
+    // ephemeris choice of CalcChart. That choice depends on the files of the
+    // year only, so it is made again only when they change; longitudes of
+    // the other ephemeris are then forgotten.
+    void FromLibrary(int id, double t) {
+        const int files = EphFileNumber(YearOfJD(t));
+        if (files != files_) {
+            ChooseEphemeris(t);
+            files_ = files;
+        }
+        if (EphUsed != used_) {
+            Forget();
+            used_ = EphUsed;
+        }
+        TPlanet p;
+        p.pl = static_cast<Byte>(id);
+        p.JD = t;
+        p.iflag = ChartBodyFlags(chart_, EphUsed);
+        std::string err;
+        _CalcPlanet(err, p, &chart_.Ayan);
+        Keep(id, p.lon, t);
+    }
+    // The program's own series give the bodies of a whole chart together.
+    void FromChart(double t) {
+        chart_.JD = t;
+        std::string msg;
+        CalcChart(chart_, msg);
+        for (int id = oSun; id <= last_; ++id) Keep(id, chart_.plon[id], t);
+    }
+
+    TAstroChart chart_;
+    int last_;
+    double lon_[oPluto + 1] = {};
+    double when_[oPluto + 1];
+    int files_ = -1;  // the ephemeris files of the last choice (EphFileNumber)
+    int used_ = -1;   // EphUsed of the longitudes known
+};
+
+// How far the Moon at moonLon is from the orb of the nearest major aspect to
+// a planet at lon; negative within orb.
+double DistanceFromOrb(double moonLon, double lon) {
+    const double d = AngularDistance(moonLon, lon);
+    double out = 360;
+    for (int k = 0; k < MajorAspects; ++k) out = std::min(out, std::fabs(AspAngle[k] - d) - VOCOrbs[k]);
+    return out;
+}
+
+// False when planet p cannot be within orb of a major aspect of the Moon at
+// t: that distance shrinks by no more than the two bodies can move from
+// where they are known.
+bool MayMeet(const TVOCBodies& b, int p, double t) {
+    return DistanceFromOrb(b.Known(oMoon), b.Known(p)) - b.Reach(oMoon, t) - b.Reach(p, t) <= OrbSlack;
+}
+
+bool AnyMayMeet(const TVOCBodies& b, double t) {
+    for (int p = oSun; p <= b.Last(); ++p)
+        if (p != oMoon && MayMeet(b, p, t)) return true;
+    return false;
+}
+
+// The major aspects of the Moon within orb at t, each with the moment it is
+// exact, as the aspect grid of the work chart at t gives them. Aspects exact
+// after `before` (the ingress) are left out; ok becomes false when an exact
+// time could not be found.
+TAspVOCA MoonAspectsAt(TVOCBodies& b, double t, double before, bool& ok) {
     TAspVOCA found;
     ok = true;
-    for (int p = oSun; p <= oPluto; ++p) {
-        if (p == oMoon || !chart.pton[p]) continue;
-        const int k = grid.typ[oMoon][p];
+    if (!AnyMayMeet(b, t)) return found;
+    const double moon = b.At(oMoon, t);
+    for (int p = oSun; p <= b.Last(); ++p) {
+        if (p == oMoon || !MayMeet(b, p, t)) continue;
+        const double d = AngularDistance(moon, b.At(p, t));
+        const int k = LastAspectWithin(d, VOCOrbs);
         if (k < 0 || k >= MajorAspects) continue;
-        TAspVOC e{static_cast<Byte>(k), static_cast<Byte>(p),
-                  std::fabs(AngularDistance(chart.plon[oMoon], chart.plon[p]) - AspAngle[k]), chart.JD};
+        TAspVOC e{static_cast<Byte>(k), static_cast<Byte>(p), std::fabs(d - AspAngle[k]), t};
         const bool exact = CalcAspectTimes(e.exjd, oMoon, e.pl, AspAngle[k]);
         if (exact && e.exjd >= before) continue;
         ok = ok && exact;
@@ -67,19 +164,19 @@ TAspVOCA MoonAspectsAt(TAstroChart& chart, double before, bool& ok) {
 }
 
 // One period: from the Moon's last aspect before the ingress to the ingress.
-TVOCPeriod VOCPeriodOf(TAstroChart& chart, const TIngres& ingress) {
+TVOCPeriod VOCPeriodOf(TVOCBodies& bodies, const TIngres& ingress) {
     TVOCPeriod period;
     period.En = ingress.JD;
     period.zs = static_cast<Byte>(ingress.zs);
     period.p0 = oMoon;
     bool ok = false;
     TAspVOCA found;
-    double t = ingress.JD - VOCStep;
+    double t = ingress.JD - VOCStep, last = t;
     for (int step = 0; step < MaxVOCSteps && found.empty(); ++step, t -= VOCStep) {
-        chart.JD = t;
-        found = MoonAspectsAt(chart, ingress.JD, ok);
+        last = t;
+        found = MoonAspectsAt(bodies, t, ingress.JD, ok);
     }
-    period.mlon = chart.plon[oMoon];
+    period.mlon = bodies.At(oMoon, last);
     period.zsla = SignOf(period.mlon);
     period.St = period.En;
     if (found.empty()) {
@@ -90,7 +187,7 @@ TVOCPeriod VOCPeriodOf(TAstroChart& chart, const TIngres& ingress) {
     period.p1 = found.front().pl;
     period.atyp = found.front().atyp;
     if (ok) period.St = found.front().exjd;
-    else period.err = "CalcVOCMoon:ExactAspAng() error at " + FormatJD("oo-dd-yyyy hh:mm", Language, false, chart.JD);
+    else period.err = "CalcVOCMoon:ExactAspAng() error at " + FormatJD("oo-dd-yyyy hh:mm", Language, false, last);
     return period;
 }
 
@@ -116,8 +213,16 @@ void CalcVOCMoon(TVOC& voc) {
     TAstroChart chart = VOCWorkChart(voc, J0);
     TIngresA ingresses;
     CalcIngresses(ingresses, voc.atyp == 0 ? nullptr : &chart.Ayan, J0);
+    TVOCBodies bodies(chart, voc.sept ? oSaturn : oPluto);
     for (const TIngres& ingress : ingresses)
-        if (MonthOfJD(ingress.JD) == voc.mon) voc.per.push_back(VOCPeriodOf(chart, ingress));
+        if (MonthOfJD(ingress.JD) == voc.mon) voc.per.push_back(VOCPeriodOf(bodies, ingress));
+}
+
+int LastAspectWithin(double d, const double (&orbs)[AspectCount]) {
+    int found = -1;
+    for (int k = 0; k < AspectCount; ++k)
+        if (std::fabs(AspAngle[k] - d) < orbs[k]) found = k;
+    return found;
 }
 
 void CalcChartAspectGrid(const TAstroChart& chart, TAspects& grid, const double (&orbs)[AspectCount]) {
@@ -128,13 +233,12 @@ void CalcChartAspectGrid(const TAstroChart& chart, TAspects& grid, const double 
             grid.ang[i][j] = d;
             grid.typ[i][j] = grid.typ[j][i] = -1;
             if (!AspectPairAllowed(static_cast<Byte>(i), static_cast<Byte>(j), true)) continue;
-            for (int k = 0; k < AspectCount; ++k) {
-                if (!(std::fabs(AspAngle[k] - d) < orbs[k])) continue;
-                grid.typ[i][j] = grid.typ[j][i] = static_cast<ShortInt>(k);
-                const bool faster = chart.splon[i] > chart.splon[j];
-                grid.apl[i][j] = IsAhead(chart.plon[i], chart.plon[j]) ? (AspAngle[k] > d && faster)
-                                                                         : (AspAngle[k] < d && faster);
-            }
+            const int k = LastAspectWithin(d, orbs);
+            if (k < 0) continue;
+            grid.typ[i][j] = grid.typ[j][i] = static_cast<ShortInt>(k);
+            const bool faster = chart.splon[i] > chart.splon[j];
+            grid.apl[i][j] = IsAhead(chart.plon[i], chart.plon[j]) ? (AspAngle[k] > d && faster)
+                                                                     : (AspAngle[k] < d && faster);
         }
     }
 }

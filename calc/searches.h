@@ -53,9 +53,13 @@ extern const double VOCOrbs[AspectCount];
 // the exact moment of the Moon's last major aspect to a planet (Sun to
 // Saturn with sept, else Sun to Pluto) before the ingress, to the ingress.
 // The search looks back from 40 minutes before the ingress in steps of 40
-// minutes for aspects within orb, at most a week. Grid 0 of AspGrid is its
-// work area.
+// minutes for aspects within orb, at most a week. At each step it takes the
+// bodies' longitudes as CalcChart gives them for a chart of that moment, but
+// computes only those of the bodies that can be within orb then.
 void CalcVOCMoon(TVOC& voc);
+// The aspect number whose angle lies strictly within its orb of the angular
+// distance d (orbs by aspect number): the last such number, or -1.
+int LastAspectWithin(double d, const double (&orbs)[AspectCount]);
 // The aspects among the chart's objects with one orb per aspect number (24
 // values): pairs whose first object is on, strictly within orb; the highest
 // matching aspect number wins.
