@@ -22,8 +22,6 @@ constexpr int MinFontSize = 6;
 // The degree sign of the glyph font (the 8-bit code of the site's code page).
 constexpr char DegreeGlyph = char(176);
 
-std::string TwoDigits(std::int64_t n) { return n < 10 ? "0" + IntToStr(n) : IntToStr(n); }
-
 void Line(TCanvas& Canvas, int x1, int y1, int x2, int y2) {
     Canvas.MoveTo(x1, y1);
     Canvas.LineTo(x2, y2);
@@ -33,8 +31,8 @@ void Line(TCanvas& Canvas, int x1, int y1, int x2, int y2) {
 std::string PositionText(const TAstroChart& chart, int p) {
     if (chart.pins[p] > 12) throw ERequestFatal("DrawPositionTable: sign number out of range");
     const double d = chart.pdos[p];
-    return TwoDigits(Trunc(d)) + DegreeGlyph + char(SignGlyphs[chart.pins[p]]) + TwoDigits(Trunc(Frac(d) * 60)) +
-           "'";
+    return TwoDigits(int(Trunc(d))) + DegreeGlyph + char(SignGlyphs[chart.pins[p]]) +
+           TwoDigits(int(Trunc(Frac(d) * 60))) + "'";
 }
 
 // The position table; returns the text height of its last position text.

@@ -6,6 +6,7 @@
 
 #include "calc/angles.h"
 #include "calc/captions.h"
+#include "calc/textfmt.h"
 #include "calc/utils.h"
 #include "calc/zodiac.h"
 #include "images/wheel.h"
@@ -23,8 +24,6 @@ void ResetRadialRadii() { RadialOuterRadius = RadialCuspRadius = RadialTextRadiu
 const bool radialResetRegistered = RegisterGlobalReset(ResetRadialRadii);
 
 constexpr char DegreeCode = char(0xB0);  // the degree sign of the glyph font
-
-std::string TwoDigitText(std::int64_t v) { return (v < 10 ? "0" : "") + IntToStr(v); }
 
 // A point at a wheel angle and a radius around the centre (cx, cy).
 void CirclePoint(std::int32_t& x, std::int32_t& y, std::int32_t cx, std::int32_t cy, double angle, double r) {
@@ -220,9 +219,9 @@ TLonTexts LongitudeTexts(double lon) {
             t.sign = NextSign(t.sign);
         }
     }
-    t.degrees = TwoDigitText(deg) + DegreeCode;
+    t.degrees = TwoDigits(int(deg)) + DegreeCode;
     t.signGlyph = std::string(1, char(SignGlyphs[t.sign]));
-    t.minutes = TwoDigitText(min) + "'";
+    t.minutes = TwoDigits(int(min)) + "'";
     return t;
 }
 

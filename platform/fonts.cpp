@@ -32,11 +32,13 @@ namespace {
 // Glyph codes of the chart-symbol font. Codes below 128 are the ASCII
 // characters themselves (digits, letters, "*", blank); 176 is the degree
 // sign of the 8-bit code page. Where Unicode (or the symbol face) has no
-// symbol, a short letter stand-in is drawn.
+// symbol, a short letter stand-in is drawn. One-letter texts are assigned
+// as characters: GCC 12 warns falsely (-Wrestrict) when a one-character
+// literal is assigned to a std::string.
 std::array<std::string, 256> BuildGlyphCodeTexts() {
     std::array<std::string, 256> t;
     for (int c = 0; c < 128; ++c) t[c] = std::string(1, char(c));
-    for (int c = 128; c < 256; ++c) t[c] = "?";
+    for (int c = 128; c < 256; ++c) t[c] = '?';
     t[176] = "°";
     // Dignity marks of the Vedic charts: exaltation and debilitation.
     t[180] = "↑";
@@ -44,7 +46,7 @@ std::array<std::string, 256> BuildGlyphCodeTexts() {
     // Signs Aries..Pisces.
     const char* signs[12] = {"♈", "♉", "♊", "♋", "♌", "♍", "♎", "♏", "♐", "♑", "♒", "♓"};
     for (int i = 0; i < 12; ++i) t[192 + i] = signs[i];
-    t[255] = " ";
+    t[255] = ' ';
     // Sun..Pluto, the nodes, Lilith.
     const char* planets[10] = {"☉", "☽", "☿", "♀", "♂", "♃", "♄", "♅", "♆", "♇"};
     for (int i = 0; i < 10; ++i) t[205 + i] = planets[i];
@@ -70,7 +72,7 @@ std::array<std::string, 256> BuildGlyphCodeTexts() {
     t[249] = "Vx";
     t[250] = "Ds";
     t[251] = "IC";
-    t[252] = "X";
+    t[252] = 'X';
     t[253] = "11";
     t[254] = "12";
     // Planetary moons 41..64 and Mean Lilith.
@@ -93,11 +95,11 @@ std::array<std::string, 256> BuildGlyphCodeTexts() {
     t[149] = "⊻";   // semi-sextile
     t[147] = "∠";   // semi-square
     t[148] = "Ses";  // sesquiquadrate
-    t[151] = "Q";   // quintile
+    t[151] = 'Q';   // quintile
     t[152] = "bQ";  // bi-quintile
     t[153] = "sQ";  // semi-quintile
     t[154] = "S7";  // septile
-    t[155] = "N";   // novile
+    t[155] = 'N';   // novile
     t[156] = "bN";  // bi-novile
     t[157] = "bS";  // bi-septile
     t[158] = "tS";  // tri-septile

@@ -54,7 +54,7 @@ struct TProbe {
     std::vector<std::string> env;  // added to, or replacing, the common environment
     const char* expected;          // a text the answer holds
     void (*prepare)(const TDemoSite&) = nullptr;
-    std::string body;              // a form body, sent with POST
+    std::string body = {};         // a form body, sent with POST
 };
 
 const char* const Fatal = "Status: 500 Internal Server Error";
@@ -117,8 +117,8 @@ TEST(Probe, HostileRequestsThroughTheRealEntry) {
         EXPECT_NE(answer.find(p.expected), std::string::npos) << p.what << "\n" << answer;
         EXPECT_EQ(answer.find("<script>"), std::string::npos) << p.what;
         EXPECT_EQ(answer.find("\"'>"), std::string::npos) << p.what;
-        for (const std::string folder : {site.root.string(), std::string(VIREON_BINARY_DIR),
-                                         std::string(VIREON_SOURCE_DIR), fs::current_path().string()})
+        for (const std::string& folder : {site.root.string(), std::string(VIREON_BINARY_DIR),
+                                          std::string(VIREON_SOURCE_DIR), fs::current_path().string()})
             EXPECT_EQ(answer.find(folder), std::string::npos) << p.what << ": " << folder;
         EXPECT_EQ(answer.find("Current directory"), std::string::npos) << p.what;
         EXPECT_LT(answer.size(), 64u * 1024) << p.what;

@@ -44,7 +44,8 @@ TEST(ReadSectionFile, SectionsByPosition) {
     };
     int n = 0;
     for (const Case& c : cases) {
-        const std::string path = TempFile("s" + std::to_string(n++) + ".htm", c.text);
+        // 's' as a character: GCC 12 warns falsely (-Wrestrict) on "s" + a string.
+        const std::string path = TempFile('s' + std::to_string(n++) + ".htm", c.text);
         Lines items = {"old"};
         std::string err = "old";
         ReadSectionFile(path, items, err);

@@ -71,7 +71,9 @@ TEST(Vargas, EqualPartVargasFollowTheClassicalTables) {
                 const double out = VargaOf(lon, v.harm);
                 EXPECT_EQ(int(SignOf(out)), Wrap(v.start[s - 1] + k * v.step))
                     << "harm " << int(v.harm) << " sign " << s << " part " << k;
-                if (v.harm != 7 && v.harm != 9) EXPECT_NEAR(DegInSign(out), d, 1e-9);
+                if (v.harm != 7 && v.harm != 9) {
+                    EXPECT_NEAR(DegInSign(out), d, 1e-9);
+                }
             }
     }
 }

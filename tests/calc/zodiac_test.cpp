@@ -179,7 +179,9 @@ TEST_F(ZodiacEphemerisTest, MoonIngressesAroundAMonth) {
         double xx[6];
         char serr[256];
         swe_calc_ut(next, SE_MOON, sidereal ? SEFLG_SWIEPH | SEFLG_SIDEREAL : SEFLG_SWIEPH, xx, serr);
-        if (list.back().JD < next) EXPECT_EQ(SignOf(xx[0]), list.back().zs);
+        if (list.back().JD < next) {
+            EXPECT_EQ(SignOf(xx[0]), list.back().zs);
+        }
     }
 }
 
@@ -199,7 +201,9 @@ TEST_F(ZodiacEphemerisTest, MoonIngressesToAQuarterSecondOverTwoYears) {
             ASSERT_GE(list.size(), 13u);
             if (sidereal) swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
             for (std::size_t i = 0; i < list.size(); ++i) {
-                if (i > 0) EXPECT_EQ(list[i].zs, NextSign(static_cast<Byte>(list[i - 1].zs)));
+                if (i > 0) {
+                    EXPECT_EQ(list[i].zs, NextSign(static_cast<Byte>(list[i - 1].zs)));
+                }
                 double before[6], after[6];
                 char serr[256];
                 swe_calc_ut(list[i].JD - quarter, SE_MOON, flags, before, serr);

@@ -324,8 +324,11 @@ TEST_F(RadialWheel, LabelTextsColoursAndHiddenBodies) {
         aspectLines += op.pen.Color == pal.clText;
     }
     EXPECT_EQ(aspectLines, 1);  // Mercury and cusp 2
-    for (const auto& op : OpsOf(helio, "TextOut"))
-        if (op.font.Charset == SymbolCharset) EXPECT_EQ(op.font.Color, pal.clText) << op.text;
+    for (const auto& op : OpsOf(helio, "TextOut")) {
+        if (op.font.Charset == SymbolCharset) {
+            EXPECT_EQ(op.font.Color, pal.clText) << op.text;
+        }
+    }
     EXPECT_EQ(Prefs.ColPatt, 0);
 }
 

@@ -179,8 +179,11 @@ TEST_F(CalendarTest, EventAtTheFirstSecondOfTheFirstInAnyZone) {
         std::string content;
         AstroCalendarCGI(charts, 1, 1, content);
         ASSERT_EQ(content.find("CalcAstroCalendar."), std::string::npos) << content;
-        for (const TCell& cell : DayCells(content))
-            if (DayOf(cell) == 1) EXPECT_EQ(Events(cell.text), std::vector<std::string>{"Moo Tri Sat 00:00"}) << c.zone;
+        for (const TCell& cell : DayCells(content)) {
+            if (DayOf(cell) == 1) {
+                EXPECT_EQ(Events(cell.text), std::vector<std::string>{"Moo Tri Sat 00:00"}) << c.zone;
+            }
+        }
     }
 }
 

@@ -30,9 +30,10 @@ namespace fs = std::filesystem;
 // Starts a program with the arguments and the environment ("NAME=value";
 // none given: this process's), standard input from the file `input` and
 // standard error to /dev/null; `out` receives the reading end of its
-// standard output.
+// standard output (-1 when no process was started).
 inline pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>* env, int& out,
                    const std::string& input = "/dev/null") {
+    out = -1;
     int fds[2];
     if (pipe(fds) != 0) return -1;
     pid_t pid = fork();

@@ -169,9 +169,15 @@ TEST_F(SouthChart, FirstHouseBorderAndColourPatterns) {
             const TCanvasOp* mars = TextStartingWith(ops, G(PlanetGlyphs[5]));
             ASSERT_NE(mars, nullptr);
             EXPECT_FALSE(mars->font.Style & fsBold);
-            if (pattern == 0) EXPECT_EQ(mars->font.Color, pal.clText);
-            if (pattern == 1) EXPECT_EQ(mars->font.Color, pal.clPlanet[5]);
-            if (pattern == 2) EXPECT_EQ(TextStartingWith(ops, G(PlanetGlyphs[1]))->font.Color, pal.clPlanet[5]);
+            if (pattern == 0) {
+                EXPECT_EQ(mars->font.Color, pal.clText);
+            }
+            if (pattern == 1) {
+                EXPECT_EQ(mars->font.Color, pal.clPlanet[5]);
+            }
+            if (pattern == 2) {
+                EXPECT_EQ(TextStartingWith(ops, G(PlanetGlyphs[1]))->font.Color, pal.clPlanet[5]);
+            }
         }
     }
     // No shading: the cells are outlined only.
