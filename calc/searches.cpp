@@ -218,6 +218,19 @@ void CalcVOCMoon(TVOC& voc) {
         if (MonthOfJD(ingress.JD) == voc.mon) voc.per.push_back(VOCPeriodOf(bodies, ingress));
 }
 
+std::vector<TVOCPeriod> LocalVOCPeriods(double JD, double zoneHours) {
+    TVOC voc;
+    voc.yea = YearOfJD(JD);
+    voc.mon = MonthOfJD(JD);
+    voc.zon = zoneHours;
+    CalcVOCMoon(voc);
+    for (TVOCPeriod& p : voc.per) {
+        p.St += zoneHours / 24;
+        p.En += zoneHours / 24;
+    }
+    return voc.per;
+}
+
 int LastAspectWithin(double d, const double (&orbs)[AspectCount]) {
     int found = -1;
     for (int k = 0; k < AspectCount; ++k)

@@ -57,6 +57,9 @@ extern const double VOCOrbs[AspectCount];
 // bodies' longitudes as CalcChart gives them for a chart of that moment, but
 // computes only those of the bodies that can be within orb then.
 void CalcVOCMoon(TVOC& voc);
+// The void-of-course periods (tropical, Sun to Pluto) of the month of JD,
+// their moments moved by zoneHours into local time.
+std::vector<TVOCPeriod> LocalVOCPeriods(double JD, double zoneHours);
 // The aspect number whose angle lies strictly within its orb of the angular
 // distance d (orbs by aspect number): the last such number, or -1.
 int LastAspectWithin(double d, const double (&orbs)[AspectCount]);

@@ -61,15 +61,7 @@ void TMoonTransits::Prepare(TAstroChartA& charts, TDateTime start) {
     z = zone / 24;
 
     // Void-of-course periods of d0's month, made local.
-    voc = TVOC();
-    voc.yea = YearOfJD(DateTimeToJD(d0));
-    voc.mon = MonthOfJD(DateTimeToJD(d0));
-    voc.zon = zone;
-    CalcVOCMoon(voc);
-    for (TVOCPeriod& p : voc.per) {
-        p.St += zone / 24;
-        p.En += zone / 24;
-    }
+    voc = LocalVOCPeriods(DateTimeToJD(d0), zone);
 
     // The phases: the month's window from 0h UT of the first day's start in
     // UT, and the window that follows it, so that the days of the next month
@@ -161,7 +153,7 @@ std::string TMoonTransits::VOCText(const TMoonTransitDay& day, const std::string
         carry = 0;
     }
     if (!day.inMonth) return text;
-    for (const TVOCPeriod& p : voc.per) {
+    for (const TVOCPeriod& p : voc) {
         if (DayOfJD(p.St) != day.dn) continue;
         if (DayOfJD(p.En) == day.dn) {
             carry = 0;

@@ -62,7 +62,7 @@ public:
     TDateTime end = 0;  // the same day one calendar month later, 23:59:59
     int days = 0;       // the days examined, whole days from d0 to end
     double z = 0;       // the client's zone shift, days
-    TVOC voc;           // the void-of-course periods of d0's month, local Julian days
+    std::vector<TVOCPeriod> voc;  // the void-of-course periods of d0's month, local Julian days
     TLunations phases;  // the phases of the period (UT), in time order
     std::string transitFile;
     TTransitQuery query;

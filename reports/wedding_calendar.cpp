@@ -51,20 +51,6 @@ TDateTime MonthNoon(TDateTime dt) {
     return JDToDateTime(JulDay(1, MonthOfJD(JD), YearOfJD(JD), 12));
 }
 
-// The void-of-course periods of the month of d, in local time (zc hours).
-std::vector<TVOCPeriod> LocalVOCPeriods(TDateTime d, double zc) {
-    TVOC voc;
-    voc.yea = YearOfJD(DateTimeToJD(d));
-    voc.mon = MonthOfJD(DateTimeToJD(d));
-    voc.zon = zc;
-    CalcVOCMoon(voc);
-    for (TVOCPeriod& p : voc.per) {
-        p.St += zc / 24;
-        p.En += zc / 24;
-    }
-    return voc.per;
-}
-
 // The void-of-course lines of the cells, one cell after the other: a period
 // within the day shows its start and end; one that ends on the next day of
 // the same month shows its start here and its end at the top of the next
@@ -187,7 +173,7 @@ void CalcWeddingCalendar(TAstroChartA& charts, Byte MonthNum, bool SingleMonth, 
     std::string err;
     CalcCharts(charts, AspGrid, 0, 0, err);
     const bool chartsOK = err.empty();
-    TVOCLines voc(LocalVOCPeriods(StartDate, zc));
+    TVOCLines voc(LocalVOCPeriods(DateTimeToJD(StartDate), zc));
     const TLunations lunations = GridLunations(DateTimeToJD(StartDate));
     const int shownMonth = MonthOfJD(DateTimeToJD(StartDate));
     TMonthGridLayout layout;

@@ -17,6 +17,7 @@
 #include "tests/support/clock.h"
 #include "tests/support/ephemeris.h"
 #include "tests/support/globals.h"
+#include "tests/support/persons.h"
 #include "tests/support/temp_folder.h"
 #include "web/config.h"
 
@@ -45,22 +46,8 @@ protected:
         RegisterFontFace(Prefs.TextFontName, DejaVuSansCondensedFile, DejaVuSansCondensedFile);
         charts.assign(2, NewChart(0));
         TAstroChart& n = charts[0];
-        n.name = "Anna Petrova";
-        n.place = "Moscow";
-        n.lat = 55.75;
-        n.lon = 37.62;
-        n.zon = 3;
-        n.dst = 1;
-        n.gen = 2;
-        n.JD = 2448058.0;  // 15 June 1990 12:00 UT
-        TAstroChart& r = charts[1];
-        r.name = n.name;
-        r.place = "Moscow";
-        r.lat = 55.75;
-        r.lon = 37.62;
-        r.zon = 3;
-        r.gen = 2;
-        r.JD = CGIConfig.JDNowUT = 2461120.0;
+        PutInMoscow(n, "Anna Petrova", 2448058.0, 1, 2);  // 15 June 1990 12:00 UT
+        PutInMoscow(charts[1], n.name, CGIConfig.JDNowUT = 2461120.0, 0, 2);
     }
     void TearDown() override {
         UnregisterFontFace(Prefs.AstroFontNameBMP);

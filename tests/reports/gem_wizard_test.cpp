@@ -15,6 +15,7 @@
 #include "calc/globals.h"
 #include "reports/gem_wizard.h"
 #include "tests/support/gif_picture.h"
+#include "tests/support/persons.h"
 #include "tests/support/temp_folder.h"
 #include "tests/vedic/vedic_fixture.h"
 #include "vedic/vedic_settings.h"
@@ -38,13 +39,7 @@ std::string PlanetRows() {
 // A native born in Moscow at a UT moment.
 TAstroChartA Native(int y, int m, int d, double hourUT, const std::string& name = "Anna Petrova") {
     TAstroChart c = NewChart(1);
-    c.name = name;
-    c.place = "Moscow";
-    c.lat = 55.75;
-    c.lon = 37.62;
-    c.zon = 3;
-    c.gen = 2;
-    c.JD = swe_julday(y, m, d, hourUT, SE_GREG_CAL);
+    PutInMoscow(c, name, swe_julday(y, m, d, hourUT, SE_GREG_CAL), 0, 2);
     TAstroChart res = c;
     res.place = "London";
     return {c, res};

@@ -24,6 +24,7 @@
 #include "tests/support/clock.h"
 #include "tests/support/ephemeris.h"
 #include "tests/support/globals.h"
+#include "tests/support/persons.h"
 #include "tests/support/temp_folder.h"
 #include "web/db.h"
 
@@ -174,13 +175,7 @@ protected:
     // Tom's chart in Moscow (zone +3) at a moment, with its daylight saving.
     static TAstroChart Moscow(double JD, double dst) {
         TAstroChart c = NewChart(1);
-        c.name = "Tom";
-        c.place = "Moscow";
-        c.lat = 55.75;
-        c.lon = 37.62;
-        c.zon = 3;
-        c.dst = dst;
-        c.JD = JD;
+        PutInMoscow(c, "Tom", JD, dst, 0);
         return c;
     }
 

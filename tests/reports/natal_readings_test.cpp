@@ -16,6 +16,7 @@
 #include "calc/textfmt.h"
 #include "reports/natal_readings.h"
 #include "tests/support/ephemeris.h"
+#include "tests/support/persons.h"
 #include "tests/support/temp_folder.h"
 #include "web/charts.h"
 
@@ -45,14 +46,7 @@ protected:
         for (int k = 0; k < 24; ++k) ColPal[1].clAspect[k] = 0x10000 * (k + 1);
 
         TAstroChart c = NewChart(1);
-        c.name = "Tom";
-        c.gen = 1;
-        c.place = "Moscow";
-        c.lat = 55.75;
-        c.lon = 37.62;
-        c.zon = 3;
-        c.dst = 1;
-        c.JD = swe_julday(1990, 6, 15, 12.0, SE_GREG_CAL);
+        PutInMoscow(c, "Tom", swe_julday(1990, 6, 15, 12.0, SE_GREG_CAL), 1, 1);
         ch = {c};
         std::string msg;
         CalcCharts(ch, AspGrid, 0, 0, msg);

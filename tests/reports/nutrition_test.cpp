@@ -23,6 +23,7 @@
 #include "tests/reports/calendar_fixture.h"
 #include "tests/support/gif_picture.h"
 #include "tests/support/golden.h"
+#include "tests/support/persons.h"
 #include "tools/dbf_writer.h"
 #include "web/charts.h"
 #include "web/config.h"
@@ -66,14 +67,7 @@ protected:
         fs::create_directories(site / "db");
         InitCharts(charts, 2);
         TAstroChart& n = charts[0];
-        n.name = "Anna Petrova";
-        n.place = "Moscow";
-        n.lat = 55.75;
-        n.lon = 37.62;
-        n.zon = 3;
-        n.dst = 1;
-        n.gen = 2;
-        n.JD = swe_julday(1990, 6, 15, 12.0, SE_GREG_CAL);
+        PutInMoscow(n, "Anna Petrova", swe_julday(1990, 6, 15, 12.0, SE_GREG_CAL), 1, 2);
         TAstroChart& r = charts[1];
         r.name = n.name;
         r.place = "Moscow";

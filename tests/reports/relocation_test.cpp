@@ -16,6 +16,7 @@
 #include "platform/text.h"
 #include "reports/relocation.h"
 #include "tests/support/gif_picture.h"
+#include "tests/support/persons.h"
 #include "tests/support/temp_folder.h"
 #include "tests/vedic/vedic_fixture.h"
 #include "web/charts.h"
@@ -60,14 +61,7 @@ const char* const Names[11] = {"", "Sun", "Moon", "Mercury", "Venus", "Mars", "J
 
 TAstroChartA Charts(const std::string& name = "Anna Petrova", double hourUT = 12) {
     TAstroChart natal = NewChart(1);
-    natal.name = name;
-    natal.place = "Moscow";
-    natal.lat = 55.75;
-    natal.lon = 37.62;
-    natal.zon = 3;
-    natal.dst = 1;
-    natal.gen = 2;
-    natal.JD = swe_julday(1990, 6, 15, hourUT, SE_GREG_CAL);
+    PutInMoscow(natal, name, swe_julday(1990, 6, 15, hourUT, SE_GREG_CAL), 1, 2);
     TAstroChart res = NewChart(1);
     res.name = name;
     res.place = "London";

@@ -23,6 +23,7 @@
 #include "tests/support/ephemeris.h"
 #include "tests/support/globals.h"
 #include "tests/support/golden.h"
+#include "tests/support/persons.h"
 #include "tests/support/real_entry.h"
 
 namespace {
@@ -75,19 +76,12 @@ protected:
         charts.assign(2, NewChart(1));
         // Born 14 June 1990 10:30 in Moscow, zone +3 with an hour of saving.
         TAstroChart& native = charts[0];
-        native.name = "Anna <b>";
-        native.gen = 2;
-        native.place = "Moscow";
-        native.lat = 55.75;
-        native.lon = 37.62;
-        native.zon = 3;
-        native.dst = 1;
         native.year = 1990;
         native.month = 6;
         native.day = 14;
         native.hour = 10;
         native.mnt = 30;
-        native.JD = JulDayHMS(14, 6, 1990, 10, 30, 0) - 4.0 / 24;
+        PutInMoscow(native, "Anna <b>", JulDayHMS(14, 6, 1990, 10, 30, 0) - 4.0 / 24, 1, 2);
         charts[1].name = native.name;
         charts[1].place = "Moscow";
         charts[1].lat = 55.75;

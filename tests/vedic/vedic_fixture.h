@@ -15,6 +15,7 @@
 #include "tests/support/ephemeris.h"
 #include "tests/support/globals.h"
 #include "tests/support/golden.h"
+#include "tests/support/persons.h"
 
 namespace vedicfixture {
 
@@ -63,13 +64,7 @@ inline void DefaultSettings() {
 // from the cookies (not calculated).
 inline TAstroChartA RequestCharts() {
     TAstroChart natal = NewChart(0);
-    natal.name = "Test Person";
-    natal.place = "Moscow";
-    natal.lat = 55.75;
-    natal.lon = 37.62;
-    natal.zon = 3;
-    natal.gen = 1;
-    natal.JD = BirthJD();
+    PutInMoscow(natal, "Test Person", BirthJD(), 0, 1);
     TAstroChart res = NewChart(0);
     res.name = natal.name;
     res.place = "London";
