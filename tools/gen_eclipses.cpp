@@ -16,17 +16,7 @@
 #include <string>
 
 #include "swephexp.h"
-
-namespace {
-
-void Check(int rc, sqlite3* db, const char* what) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
-        std::cerr << "gen_eclipses: " << what << ": " << sqlite3_errmsg(db) << "\n";
-        std::exit(1);
-    }
-}
-
-}  // namespace
+#include "tools/sqlite_out.h"
 
 int main(int argc, char** argv) {
     if (argc < 4 || argc > 5) {
@@ -42,18 +32,10 @@ int main(int argc, char** argv) {
     swe_set_ephe_path(argc == 5 ? argv[4] : "/usr/share/libswe/ephe");
     const double end = swe_julday(last + 1, 1, 1, 0, SE_GREG_CAL);
 
-    const std::filesystem::path tmp = file.string() + ".tmp";
-    std::filesystem::remove(tmp);
-    sqlite3* db = nullptr;
-    Check(sqlite3_open(tmp.c_str(), &db), db, "open");
-    Check(sqlite3_exec(db,
-                       "CREATE TABLE solar (timeclmax REAL, ecltype INTEGER);"
-                       "CREATE INDEX solar_timeclmax ON solar (timeclmax); BEGIN",
-                       nullptr, nullptr, nullptr),
-          db, "create");
-    sqlite3_stmt* st = nullptr;
-    Check(sqlite3_prepare_v2(db, "INSERT INTO solar (timeclmax, ecltype) VALUES (?, ?)", -1, &st, nullptr), db,
-          "prepare");
+    TSqliteOut out("gen_eclipses", file,
+                   "CREATE TABLE solar (timeclmax REAL, ecltype INTEGER);"
+                   "CREATE INDEX solar_timeclmax ON solar (timeclmax);",
+                   "INSERT INTO solar (timeclmax, ecltype) VALUES (?, ?)");
     int count = 0;
     // Solar eclipses come at least about a month apart; every round moves
     // the start past the eclipse just found.
@@ -66,17 +48,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (tret[0] >= end) break;
-        sqlite3_bind_double(st, 1, tret[0]);
-        sqlite3_bind_int(st, 2, type);
-        Check(sqlite3_step(st), db, "insert");
-        sqlite3_reset(st);
+        sqlite3_bind_double(out.Row(), 1, tret[0]);
+        sqlite3_bind_int(out.Row(), 2, type);
+        out.Insert();
         ++count;
         t = tret[0] + 20;
     }
-    sqlite3_finalize(st);
-    Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
-    sqlite3_close(db);
-    std::filesystem::rename(tmp, file);
+    out.Finish();
     std::cout << "gen_eclipses: " << count << " solar eclipses " << first << "-" << last << " written to "
               << file.string() << "\n";
     return 0;

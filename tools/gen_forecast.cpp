@@ -19,6 +19,7 @@
 #include <string>
 
 #include "calc/captions.h"
+#include "tools/sqlite_out.h"
 
 namespace {
 
@@ -75,12 +76,6 @@ std::string Text(const TPlanetTheme& p, int typ) {
     return title + "\r\n" + en + "\r\n\t" + ru;
 }
 
-void Check(int rc, sqlite3* db, const char* what) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
-        std::cerr << "gen_forecast: " << what << ": " << sqlite3_errmsg(db) << "\n";
-        std::exit(1);
-    }
-}
 
 }  // namespace
 
@@ -91,33 +86,19 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path file = argv[1];
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-    const std::filesystem::path tmp = file.string() + ".tmp";
-    std::filesystem::remove(tmp);
-    sqlite3* db = nullptr;
-    Check(sqlite3_open(tmp.c_str(), &db), db, "open");
-    Check(sqlite3_exec(db,
-                       "CREATE TABLE moon_transit (rule TEXT PRIMARY KEY, text0 TEXT);"
-                       "BEGIN;",
-                       nullptr, nullptr, nullptr),
-          db, "create");
-    sqlite3_stmt* st = nullptr;
-    Check(sqlite3_prepare_v2(db, "INSERT INTO moon_transit (rule, text0) VALUES (?, ?)", -1, &st, nullptr), db,
-          "prepare");
+    TSqliteOut out("gen_forecast", file, "CREATE TABLE moon_transit (rule TEXT PRIMARY KEY, text0 TEXT);",
+                   "INSERT INTO moon_transit (rule, text0) VALUES (?, ?)");
     int rows = 0;
     for (int typ = 0; typ < 5; ++typ)
         for (const TPlanetTheme& p : Planets) {
             const std::string rule = std::string("Moo ") + AspAngleTexts[typ] + " " + ObjFileStems[p.id];
             const std::string text = Text(p, typ);
-            sqlite3_bind_text(st, 1, rule.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 2, text.c_str(), -1, SQLITE_TRANSIENT);
-            Check(sqlite3_step(st), db, "insert");
-            sqlite3_reset(st);
+            sqlite3_bind_text(out.Row(), 1, rule.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(out.Row(), 2, text.c_str(), -1, SQLITE_TRANSIENT);
+            out.Insert();
             ++rows;
         }
-    sqlite3_finalize(st);
-    Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
-    sqlite3_close(db);
-    std::filesystem::rename(tmp, file);
+    out.Finish();
     std::cerr << "gen_forecast: " << rows << " texts in " << file.string() << "\n";
     return 0;
 }

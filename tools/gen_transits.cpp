@@ -36,6 +36,7 @@
 #include "calc/swelib.h"
 #include "calc/types.h"
 #include "calc/zodiac.h"
+#include "tools/sqlite_out.h"
 
 namespace {
 
@@ -107,29 +108,17 @@ std::vector<TAspectEvent> FindEvents(double from, double to, int& bisections) {
     return events;
 }
 
-void Check(int rc, sqlite3* db, const char* what) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
-        std::cerr << "gen_transits: " << what << ": " << sqlite3_errmsg(db) << "\n";
-        std::exit(1);
-    }
-}
 
 // Writes the events with moments in [from, to) (date-time values) into a
 // new file of one table.
 void WriteDatabase(const std::filesystem::path& file, const std::string& table, const std::vector<TAspectEvent>& events,
                    double from, double to) {
-    const std::filesystem::path tmp = file.string() + ".tmp";
-    std::filesystem::remove(tmp);
-    sqlite3* db = nullptr;
-    Check(sqlite3_open(tmp.c_str(), &db), db, "open");
-    const std::string create = "CREATE TABLE " + table +
-                               " (DateTime INTEGER, JD REAL, p0 INTEGER, p1 INTEGER, typ INTEGER, ocen REAL);"
-                               "CREATE INDEX " + table + "_DateTime ON " + table + " (DateTime);";
-    Check(sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr), db, "create");
-    Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
-    sqlite3_stmt* st = nullptr;
-    const std::string insert = "INSERT INTO " + table + " (DateTime, JD, p0, p1, typ, ocen) VALUES (?, ?, ?, ?, ?, 0)";
-    Check(sqlite3_prepare_v2(db, insert.c_str(), -1, &st, nullptr), db, "prepare");
+    TSqliteOut out("gen_transits", file,
+                   "CREATE TABLE " + table +
+                       " (DateTime INTEGER, JD REAL, p0 INTEGER, p1 INTEGER, typ INTEGER, ocen REAL);"
+                       "CREATE INDEX " + table + "_DateTime ON " + table + " (DateTime);",
+                   "INSERT INTO " + table + " (DateTime, JD, p0, p1, typ, ocen) VALUES (?, ?, ?, ?, ?, 0)");
+    sqlite3_stmt* st = out.Row();
     for (const TAspectEvent& e : events) {
         if (e.dateTime < from || e.dateTime >= to) continue;
         sqlite3_bind_int64(st, 1, e.DateTime);
@@ -137,13 +126,9 @@ void WriteDatabase(const std::filesystem::path& file, const std::string& table, 
         sqlite3_bind_int(st, 3, e.p0);
         sqlite3_bind_int(st, 4, e.p1);
         sqlite3_bind_int(st, 5, e.typ);
-        Check(sqlite3_step(st), db, "insert");
-        sqlite3_reset(st);
+        out.Insert();
     }
-    sqlite3_finalize(st);
-    Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
-    sqlite3_close(db);
-    std::filesystem::rename(tmp, file);
+    out.Finish();
 }
 
 }  // namespace
