@@ -2,8 +2,9 @@
 # out the demo site with scripts/serve in a temporary folder, served on a
 # free port from $1 up, and stops and removes it when the script exits. Sets
 # work (the temporary folder, for the script's own files too), site (the
-# site folder) and exe (the program in its script folder), and builds
-# $work/runtime from bench/cgi_runtime.c.
+# site folder) and exe (the program in its script folder), builds
+# $work/runtime from bench/cgi_runtime.c and defines cgi_env and
+# instructions.
 [ -x build/vireon ] || scripts/build >/dev/null
 work=$(mktemp -d)
 port=$1
@@ -19,3 +20,20 @@ done
 site=$work/run/site
 exe=$site/cgi-bin/vireon
 cc -O2 -o "$work/runtime" bench/cgi_runtime.c
+
+# cgi_env FILE QUERY COOKIE: writes to FILE the CGI environment lighttpd
+# gives a request of the site, one NAME=value a line (cgi_runtime's form).
+cgi_env() {
+  printf '%s\n' REQUEST_METHOD=GET SERVER_PROTOCOL=HTTP/1.1 GATEWAY_INTERFACE=CGI/1.1 HTTP_HOST=astro.example \
+    REMOTE_ADDR=127.0.0.1 "DOCUMENT_ROOT=$site" "QUERY_STRING=$2" "HTTP_COOKIE=$3" >"$1"
+}
+
+# instructions PROGRAM [ENVFILE]: the instructions of one run (valgrind's
+# callgrind, "Collected", which load does not change) with exactly the
+# environment of the file, or none.
+instructions() {
+  local env=()
+  [ $# -lt 2 ] || mapfile -t env <"$2"
+  env -i "${env[@]}" valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" 2>&1 >/dev/null |
+    sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+}

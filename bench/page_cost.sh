@@ -21,11 +21,7 @@ reports=("$@")
 source bench/demo_site.sh 18122
 
 birth="NAT_NAME=Anna Petrova; NAT_PLACE=Moscow; NAT_LAT=55.75; NAT_LON=37.62; NAT_TZ=3; NAT_DST=1; NAT_DAY=15; NAT_MONTH=6; NAT_YEAR=1990; NAT_HOUR=16; NAT_MINUTE=0; GENDER=2; RES_LAT=55.75; RES_LON=37.62"
-for rep in MDAY "${reports[@]}"; do
-  printf '%s\n' REQUEST_METHOD=GET SERVER_PROTOCOL=HTTP/1.1 GATEWAY_INTERFACE=CGI/1.1 HTTP_HOST=astro.example \
-    REMOTE_ADDR=127.0.0.1 "DOCUMENT_ROOT=$site" "QUERY_STRING=rep=$rep&NoCGILog=1" "HTTP_COOKIE=$birth" \
-    >"$work/$rep.env"
-done
+for rep in MDAY "${reports[@]}"; do cgi_env "$work/$rep.env" "rep=$rep&NoCGILog=1" "$birth"; done
 programs=()
 for rep in MDAY "${reports[@]}"; do programs+=("$exe" "$work/$rep.env"); done
 mapfile -t results < <("$work/runtime" "$runs" "${programs[@]}")
@@ -39,10 +35,5 @@ for rep in notice "${reports[@]}"; do
   i=$((i + 1))
 done
 if command -v valgrind >/dev/null; then
-  for rep in MDAY "${reports[@]}"; do
-    mapfile -t env <"$work/$rep.env"
-    n=$(env -i "${env[@]}" valgrind --tool=callgrind --callgrind-out-file=/dev/null "$exe" 2>&1 >/dev/null |
-      sed -n 's/.*Collected : \([0-9]*\).*/\1/p')
-    echo "$rep instructions: $n"
-  done
+  for rep in MDAY "${reports[@]}"; do echo "$rep instructions: $(instructions "$exe" "$work/$rep.env")"; done
 fi

@@ -26,8 +26,7 @@ cookie="RES_NAME=Moscow; RES_PLACE=Moscow; RES_LAT=55.75; RES_LON=37.62; RES_TZ=
 args=("$work/empty" -)
 for p in "${pages[@]}"; do
   name=${p%%|*}
-  printf '%s\n' REQUEST_METHOD=GET SERVER_PROTOCOL=HTTP/1.1 GATEWAY_INTERFACE=CGI/1.1 HTTP_HOST=astro.example \
-    REMOTE_ADDR=127.0.0.1 "DOCUMENT_ROOT=$site" "QUERY_STRING=${p#*|}" "HTTP_COOKIE=$cookie" >"$work/$name.env"
+  cgi_env "$work/$name.env" "${p#*|}" "$cookie"
   args+=("$exe" "$work/$name.env")
 done
 
@@ -44,19 +43,9 @@ for p in "${pages[@]}"; do
 done
 
 if command -v valgrind >/dev/null; then
-  # count PROGRAM [NAME=value ...]: its instructions with exactly that environment.
-  count() {
-    local prog=$1
-    shift
-    env -i "$@" valgrind --tool=callgrind --callgrind-out-file=/dev/null "$prog" 2>&1 >/dev/null |
-      sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
-  }
   echo "instructions (callgrind):"
-  printf '%-11s %13s\n' empty "$(count "$work/empty")"
-  for p in "${pages[@]}"; do
-    mapfile -t env <"$work/${p%%|*}.env"
-    printf '%-11s %13s\n' "${p%%|*}" "$(count "$exe" "${env[@]}")"
-  done
+  printf '%-11s %13s\n' empty "$(instructions "$work/empty")"
+  for p in "${pages[@]}"; do printf '%-11s %13s\n' "${p%%|*}" "$(instructions "$exe" "$work/${p%%|*}.env")"; done
 fi
 
 echo "shared libraries of the program ($(ldd "$exe" | wc -l)):"
