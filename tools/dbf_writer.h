@@ -6,14 +6,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/codepage.h"
 #include "platform/dbf.h"
+#include "tools/file_out.h"
 
 namespace dbfwriter {
 
@@ -125,29 +123,11 @@ inline void Encode(const TTable& t, std::string& dbf, std::string& dbt) {
 inline std::string Write(const std::string& dbfPath, const TTable& t) {
     std::string dbf, dbt;
     Encode(t, dbf, dbt);
-    auto put = [](const std::string& path, const std::string& bytes) -> std::string {
-        const std::string tmp = path + ".tmp";
-        {
-            std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-            f.write(bytes.data(), std::streamsize(bytes.size()));
-            if (!f) {
-                std::remove(tmp.c_str());
-                return "cannot write " + tmp;
-            }
-        }
-        std::error_code ec;
-        std::filesystem::rename(tmp, path, ec);
-        if (ec) {
-            std::remove(tmp.c_str());
-            return "cannot rename " + tmp + ": " + ec.message();
-        }
-        return "";
-    };
     if (!dbt.empty()) {
-        const std::string e = put(MemoFileName(dbfPath), dbt);
+        const std::string e = WriteFileInPlace(MemoFileName(dbfPath), dbt);
         if (!e.empty()) return e;
     }
-    return put(dbfPath, dbf);
+    return WriteFileInPlace(dbfPath, dbf);
 }
 
 }  // namespace dbfwriter

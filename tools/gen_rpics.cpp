@@ -23,7 +23,6 @@
 //
 //   gen_rpics OUTDIR
 #include <gd.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +37,7 @@
 #include "images/gif.h"
 #include "platform/canvas.h"
 #include "platform/fonts.h"
+#include "tools/file_out.h"
 
 namespace {
 
@@ -215,18 +215,13 @@ void NaturePictures(const std::filesystem::path& out) {
 
 // A picture written as a JPEG through a temporary file renamed into place.
 void SaveJpeg(const std::filesystem::path& file, TBitmap& bmp) {
-    const std::filesystem::path tmp = file.string() + ".tmp" + std::to_string(getpid());
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        std::cerr << "gen_rpics: cannot write " << tmp.string() << "\n";
-        std::exit(1);
-    }
-    gdImageJpeg(bmp.Image(), f, 90);
-    const bool written = std::fclose(f) == 0;
-    std::error_code ec;
-    if (written) std::filesystem::rename(tmp, file, ec);
-    if (!written || ec) {
-        std::filesystem::remove(tmp, ec);
+    int size = 0;
+    void* bytes = gdImageJpegPtr(bmp.Image(), &size, 90);
+    const bool written =
+        bytes && WriteFileInPlace(file.string(), std::string_view(static_cast<const char*>(bytes), std::size_t(size)))
+                     .empty();
+    gdFree(bytes);
+    if (!written) {
         std::cerr << "gen_rpics: cannot write " << file.string() << "\n";
         std::exit(1);
     }

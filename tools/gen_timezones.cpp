@@ -23,13 +23,13 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "calc/globals.h"
 #include "calc/tzhistory.h"
+#include "tools/file_out.h"
 #include "web/config.h"
 
 namespace {
@@ -447,17 +447,6 @@ private:
     std::map<std::uint64_t, std::size_t> known_;
 };
 
-bool WriteText(const fs::path& file, const std::string& text) {
-    const fs::path tmp = file.string() + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!(f << text) || !f.flush()) return false;
-    }
-    std::error_code ec;
-    fs::rename(tmp, file, ec);
-    return !ec;
-}
-
 // Zones and links of tzdata.zi: name -> the zone whose data it uses.
 bool ReadZoneNames(const fs::path& zoneDir, std::map<std::string, std::string>& names) {
     std::ifstream in(zoneDir / "tzdata.zi");
@@ -528,8 +517,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string err = WriteHistoryFiles((folder / "timezone.bsh").string(), TimeZonePassPhrase, records, index);
-    if (!err.empty() || !WriteText(folder / "timezone.lst", list) ||
-        !WriteText(folder / "timezone-notes.txt", "# zone\tnote\n" + notes)) {
+    if (!err.empty() || !WriteFileInPlace((folder / "timezone.lst").string(), list).empty() ||
+        !WriteFileInPlace((folder / "timezone-notes.txt").string(), "# zone\tnote\n" + notes).empty()) {
         std::cerr << "gen_timezones: " << (err.empty() ? "cannot write the lists" : err) << "\n";
         return 1;
     }
