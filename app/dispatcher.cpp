@@ -196,7 +196,11 @@ void WModWebActionItem1Action(const TWebRequest& Request, TWebResponse& Response
 
     int repNum = CGIConfig.RepNum;
     std::string code = RepCode(repNum);
-    std::string page = LoadText(CGIConfig.P.TemplatePath + code + (repNum == 60 ? "12mon.htm" : ".htm"));
+    // The daily horoscope's content is the whole answer: it takes no
+    // template, page parts or footer.
+    const bool framed = repNum != 78;
+    std::string page;
+    if (framed) page = LoadText(CGIConfig.P.TemplatePath + code + (repNum == 60 ? "12mon.htm" : ".htm"));
     Byte per = CheckedByte(StrToInt32Def(GetField(request, "per"), 0), "per");
     SetPresentMoment(charts[1], repNum);
     charts[0].fsi = 3;
@@ -212,9 +216,11 @@ void WModWebActionItem1Action(const TWebRequest& Request, TWebResponse& Response
     std::string content;
     TPageParts parts;
     if (err.empty()) {
-        parts.menu = LoadText(CGIConfig.P.PathTranslated + "/menu2.htm");
-        parts.top = LoadText(CGIConfig.P.PathTranslated + "/top2.htm");
-        parts.foot = LoadText(CGIConfig.P.PathTranslated + "/foot.htm");
+        if (framed) {
+            parts.menu = LoadText(CGIConfig.P.PathTranslated + "/menu2.htm");
+            parts.top = LoadText(CGIConfig.P.PathTranslated + "/top2.htm");
+            parts.foot = LoadText(CGIConfig.P.PathTranslated + "/foot.htm");
+        }
         for (const auto& [face, file] : fonts) RegisterFontFace(face, file, file);
         if (repNum == 83) ColPal[1].clBack = ColPal[1].clHTMTable;
         TADOTable ADOT;
@@ -226,9 +232,10 @@ void WModWebActionItem1Action(const TWebRequest& Request, TWebResponse& Response
             err += UnavailableNotice(code);
         for (const auto& [face, file] : fonts) UnregisterFontFace(face);
     }
-    std::string footer = Footer();
-    if (err.empty()) FillFrameMarkers(page, repNum, charts[1], content, parts, footer);
-    if (repNum == 78) page = content;
+    if (!framed)
+        page = content;
+    else if (err.empty())
+        FillFrameMarkers(page, repNum, charts[1], content, parts, Footer());
     if (!NoCGILog) err += RepLog(static_cast<Byte>(repNum), request);
     Response.Content = err.empty() ? page : err;
 }
