@@ -9,17 +9,13 @@
 #include "calc/captions.h"
 #include "calc/globals.h"
 #include "calc/swelib.h"
+#include "calc/utils.h"
 #include "platform/codepage.h"
 #include "swephexp.h"
 
 namespace {
 
 constexpr std::size_t ShortStringMax = 255;
-
-bool FileExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
 
 std::string CurrentFolder() {
     std::error_code ec;

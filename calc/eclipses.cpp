@@ -1,23 +1,18 @@
 #include "calc/eclipses.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <optional>
 
 #include "calc/calendar.h"
 #include "calc/globals.h"
 #include "calc/swelib.h"
+#include "calc/utils.h"
 
 namespace {
 
 constexpr int oPrenatalEclipse = 71;
 constexpr int EclipseBusyTimeoutMs = 10000;
-
-bool FileExists(const std::string& fileName) {
-    struct stat st {};
-    return stat(fileName.c_str(), &st) == 0;
-}
 
 // The moment of the latest solar eclipse in (start, end], read-only through
 // bound parameters; nothing when there is none. false when the database or

@@ -1,10 +1,10 @@
 #include "calc/textfiles.h"
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "calc/textfmt.h"
+#include "calc/utils.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/text.h"
@@ -72,11 +72,6 @@ std::vector<std::string> ReadLines(const std::string& fileName) {
         start = end + 1;
     }
     return lines;
-}
-
-bool FileExists(const std::string& fileName) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(fileName, ec);
 }
 
 std::string NotFoundText(const std::string& fileName) { return "File \"" + fileName + "\" not found"; }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "calc/angles.h"
 #include "calc/calendar.h"
@@ -160,6 +161,11 @@ void MemoryInfo(std::string& text) {
     }
     text = "Total memory: " + std::to_string(totalKB / 1024) + " MB, Available memory: " +
            std::to_string(availableKB / 1024) + " MB";
+}
+
+bool FileExists(const std::string& fileName) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(fileName, ec);
 }
 
 void FileVersion(const std::string& fileName, bool withProduct, std::string& text) {

@@ -1,7 +1,8 @@
 // Small utilities shared by the web front and the wheels: the charset and
 // first-name helpers the program also exports (calc/exports.h), the memory
-// and version texts of the page footer, the glyph font of a canvas, number lists of the configuration,
-// constellation names, elapsed-time texts and the ayanamsa of a chart array.
+// and version texts of the page footer, whether a file is there, the glyph
+// font of a canvas, number lists of the configuration, constellation names,
+// elapsed-time texts and the ayanamsa of a chart array.
 #pragma once
 
 #include <string>
@@ -39,6 +40,8 @@ void MemoryInfo(std::string& text);
 // program, "GetLastError=1813" for a file without a version, the file name
 // + " not found" for a missing file; withProduct appends the product version.
 void FileVersion(const std::string& fileName, bool withProduct, std::string& text);
+// True when the name (links followed) is a regular file.
+bool FileExists(const std::string& fileName);
 // 32 for a printer canvas (class name "TPrinterCanvas"), 16 for any other.
 Byte CanvasKind(const TCanvas& canvas);
 // The glyph font of the settings on the canvas (printer: the TrueType face
