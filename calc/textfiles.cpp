@@ -149,7 +149,7 @@ bool ReadInterpretation(const std::string& fileName, std::vector<std::string>& k
             }
             // A line that begins with "*" only once its at signs are gone
             // belongs to the text and opens the next entry as well.
-            const std::string stripped = line.find('@') == std::string::npos ? line : StripChars(line, "@");
+            const std::string stripped = StripChars(line, "@");
             text += stripped + "<br>";
             if (!stripped.empty() && stripped.front() == '*') {
                 current = stripped;

@@ -166,6 +166,9 @@ std::string OrdinalText(int n) {
 std::string StripChars(std::string_view text, std::string_view set) {
     if (TrimView(text).empty()) return std::string(text);
     if (set.empty()) set = ".&, \"\\/|?*+:,@<>";
+    // A character of the set shows in the text as one of the set's bytes:
+    // without any, the text stays as it is and is not walked.
+    if (text.find_first_of(set) == std::string_view::npos) return std::string(text);
     std::string r;
     r.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
