@@ -107,12 +107,8 @@ void CalcPlanetsEph(TAstroChart& chart, Byte ephUsed, std::string& messages) {
             chart.plon[id] = chart.plat[id] = chart.splon[id] = 0;
             continue;
         }
-        TPlanet p;
-        p.pl = static_cast<Byte>(id);
-        p.JD = chart.JD;
-        p.iflag = iflag;
         std::string err;
-        _CalcPlanet(err, p, &chart.Ayan);
+        const TPlanet p = PlanetAt(id, chart.JD, iflag, &chart.Ayan, err);
         if (!err.empty()) {
             report += FailureLine(err, chart.JD, id);
             continue;

@@ -162,12 +162,8 @@ void CalcDirections(TAstroChart& c, std::string& msg) {
             c.splon[id] = 1;
         }
     } else if (c.ctyp == 5) {
-        TPlanet sun;
-        sun.pl = oSun;
-        sun.JD = c.JD + years;
-        sun.iflag = 0x102;
         std::string err;
-        _CalcPlanet(err, sun, nullptr);
+        const TPlanet sun = PlanetAt(oSun, c.JD + years, 0x102, nullptr, err);
         if (!err.empty()) msg += err + "\r\n";
         const double arc = sun.lon - c.plon[oSun];
         const double dLat = sun.lat - c.plat[oSun];

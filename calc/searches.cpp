@@ -93,13 +93,8 @@ private:
             Forget();
             used_ = EphUsed;
         }
-        TPlanet p;
-        p.pl = static_cast<Byte>(id);
-        p.JD = t;
-        p.iflag = ChartBodyFlags(chart_, EphUsed);
         std::string err;
-        _CalcPlanet(err, p, &chart_.Ayan);
-        Keep(id, p.lon, t);
+        Keep(id, PlanetAt(id, t, ChartBodyFlags(chart_, EphUsed), &chart_.Ayan, err).lon, t);
     }
     // The program's own series give the bodies of a whole chart together.
     void FromChart(double t) {
@@ -193,16 +188,9 @@ TVOCPeriod VOCPeriodOf(TVOCBodies& bodies, const TIngres& ingress) {
 
 // The Sun and the Moon at JD from the analytical ephemeris, tropical.
 void SunMoonAt(double JD, double& sun, double& moon) {
-    TPlanet s, m;
-    s.pl = oSun;
-    m.pl = oMoon;
-    s.JD = m.JD = JD;
-    s.iflag = m.iflag = SEFLG_MOSEPH | SEFLG_SPEED;
     std::string err;
-    _CalcPlanet(err, s, nullptr);
-    _CalcPlanet(err, m, nullptr);
-    sun = s.lon;
-    moon = m.lon;
+    sun = PlanetAt(oSun, JD, SEFLG_MOSEPH | SEFLG_SPEED, nullptr, err).lon;
+    moon = PlanetAt(oMoon, JD, SEFLG_MOSEPH | SEFLG_SPEED, nullptr, err).lon;
 }
 
 }  // namespace

@@ -17,7 +17,6 @@ std::string& EphePathSet() {
     return path;
 }
 
-
 // Sidereal flag for `ayan`, after setting the library's sidereal mode for it
 // (the mode is process state, so it is set on every call). False with an
 // error text for a zodiac number the library does not know.
@@ -108,15 +107,19 @@ void _CalcPlanet(std::string& err, TPlanet& p, TAyanamsa* ayan) {
     p.spd = xx[3];
 }
 
-double _CalcPLon(double JD, int id, TAyanamsa* ayan) {
-    if (id < 0 || id > 40) return 0;
+TPlanet PlanetAt(int id, double JD, std::int32_t iflag, TAyanamsa* ayan, std::string& err) {
     TPlanet p;
     p.pl = static_cast<Byte>(id);
     p.JD = JD;
-    p.iflag = SEFLG_SWIEPH;
-    std::string err;
+    p.iflag = iflag;
     _CalcPlanet(err, p, ayan);
-    return p.lon;
+    return p;
+}
+
+double _CalcPLon(double JD, int id, TAyanamsa* ayan) {
+    if (id < 0 || id > 40) return 0;
+    std::string err;
+    return PlanetAt(id, JD, SEFLG_SWIEPH, ayan, err).lon;
 }
 
 double _GetAyanVal(TAyanamsa& ayan) {

@@ -15,6 +15,8 @@
 // back as 0 with an empty buffer. Id 16 is the true lunar node, id 70
 // (Lilith) the mean lunar apogee. Error texts name no server folder.
 void _CalcPlanet(std::string& err, TPlanet& p, TAyanamsa* ayan);
+// _CalcPlanet of object `id` at JD (UT) with the flags `iflag`.
+TPlanet PlanetAt(int id, double JD, std::int32_t iflag, TAyanamsa* ayan, std::string& err);
 // Longitude of object id `id` at JD (UT), sidereal by `ayan` when given.
 // 0 when the body cannot be computed.
 double _CalcPLon(double JD, int id, TAyanamsa* ayan);

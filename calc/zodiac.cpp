@@ -75,14 +75,10 @@ double BoundaryDistance(double lon, int sign) { return std::remainder(lon - (sig
 // Moon is within 0.0001 degree of the boundary, the last step taken on from
 // there.
 double MoonIngressTime(int sign, double lo, double hi, double d1, double d2, TAyanamsa* ayan) {
-    TPlanet moon;
-    moon.pl = oMoon;
-    moon.iflag = SEFLG_SWIEPH | SEFLG_SPEED;
     std::string err;
     double t = lo - d1 / (d2 - d1) * (hi - lo);
     for (int round = 0; round < 60; ++round) {
-        moon.JD = t;
-        _CalcPlanet(err, moon, ayan);
+        const TPlanet moon = PlanetAt(oMoon, t, SEFLG_SWIEPH | SEFLG_SPEED, ayan, err);
         const double d = BoundaryDistance(moon.lon, sign);
         const double next = moon.spd > 0 ? t - d / moon.spd : t;
         if (std::fabs(d) <= 0.0001) return next;
