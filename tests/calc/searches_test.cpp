@@ -99,8 +99,8 @@ TEST_F(Searches, VoidOfCourseMoonAgreesWithSwetestWithinAMinute) {
                 EXPECT_NEAR(p.St, sept ? r.last7 : r.last, Minute);
                 EXPECT_EQ(p.p1, sept ? r.planet7 : r.planet);
                 if (!sept) {
-                EXPECT_EQ(p.atyp, r.aspect);
-            }
+                    EXPECT_EQ(p.atyp, r.aspect);
+                }
                 EXPECT_EQ(p.p0, oMoon);
                 EXPECT_EQ(p.zs, r.sign);
                 EXPECT_EQ(p.zsla, r.sign == 1 ? 12 : r.sign - 1);
