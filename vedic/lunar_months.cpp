@@ -33,9 +33,14 @@ TPeriodA CalcRisingSigns(TAyanamsa* ayan, double start, double end, double lat, 
     // hour is lost in the rounding of a very large Julian day.
     const double passes = (end - start) / step + 2;
     double t = start;
+    // The sign at t: known from the hour before unless a boundary moved t.
+    Byte s0 = list[0].num;
+    bool known = true;
     for (int pass = 0; pass == 0 || (t <= end && pass < passes); ++pass) {
-        const Byte s0 = SignOf(ascAt(t)), s1 = SignOf(ascAt(t + step));
-        if (s0 == s1) {
+        if (!known) s0 = SignOf(ascAt(t));
+        const Byte s1 = SignOf(ascAt(t + step));
+        known = s0 == s1;
+        if (known) {
             t += step;
             continue;
         }
