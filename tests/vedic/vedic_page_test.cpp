@@ -1,13 +1,12 @@
 // The common Vedic preparation, the sarvashtakavarga table and the Vedic
 // chart page, with the picture read back from its GIF file.
-#include <gd.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
-#include "images/wheel.h"
+#include "tests/support/gif_picture.h"
 #include "tests/support/temp_folder.h"
 #include "tests/vedic/vedic_fixture.h"
 #include "vedic/southchart.h"
@@ -142,18 +141,11 @@ TEST_F(VedicPage, PageWithItsPictureDasaAndSarva) {
 
     // The picture: 720 × 360, each object in the cell of its sidereal sign,
     // the Lagna's sign with the doubled border.
-    const fs::path gif = root / "tmp" / "vedc_19900517080309.gif";
-    FILE* f = fopen(gif.c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    gdImagePtr im = gdImageCreateFromGif(f);
-    fclose(f);
-    ASSERT_NE(im, nullptr);
-    EXPECT_EQ(gdImageSX(im), 720);
-    EXPECT_EQ(gdImageSY(im), 360);
-    auto colour = [im](int x, int y) {
-        const int i = gdImageGetPixel(im, x, y);
-        return TColor(gdImageRed(im, i) | gdImageGreen(im, i) << 8 | gdImageBlue(im, i) << 16);
-    };
+    const TGifPicture picture((root / "tmp" / "vedc_19900517080309.gif").string());
+    ASSERT_NE(picture.im, nullptr);
+    EXPECT_EQ(picture.Width(), 720);
+    EXPECT_EQ(picture.Height(), 360);
+    auto colour = [&picture](int x, int y) { return picture.Colour(x, y); };
     const int side = 352, cell = 88, step = 87;
     auto cellOf = [&](int sign, int& left, int& top) {
         for (int r = 1; r <= 4; ++r)
@@ -196,7 +188,6 @@ TEST_F(VedicPage, PageWithItsPictureDasaAndSarva) {
             EXPECT_EQ(colour(mx, bottom - k) == line, border) << s << " bottom " << k;
         }
     }
-    gdImageDestroy(im);
 }
 
 TEST_F(VedicPage, ErrorsAreShown) {
