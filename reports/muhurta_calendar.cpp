@@ -1,7 +1,5 @@
 #include "reports/muhurta_calendar.h"
 
-#include <cmath>
-
 #include "calc/calendar.h"
 #include "calc/globals.h"
 #include "reports/month_grid.h"

@@ -3,7 +3,6 @@
 #include "calc/calendar.h"
 #include "calc/captions.h"
 #include "calc/globals.h"
-#include "calc/textfmt.h"
 #include "platform/text.h"
 #include "vedic/lunar_months.h"
 #include "vedic/panchanga.h"

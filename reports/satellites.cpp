@@ -7,7 +7,6 @@
 #include "calc/captions.h"
 #include "calc/globals.h"
 #include "calc/swelib.h"
-#include "calc/textfmt.h"
 #include "calc/zodiac.h"
 #include "platform/numconv.h"
 #include "platform/text.h"
