@@ -193,10 +193,12 @@ std::string EphemerisMonths(int periods, double start, const std::function<std::
     return blocks;
 }
 
+std::string EphemerisShade() { return std::string("#").append(TColorToHex(ColPal[1].clHTMTable | 0x080808)); }
+
 std::string EphemerisRowColour(int day, int weekday) {
     if (weekday == 7) return "#FFF4F8";
     if (day % 2 == 1) return "";
-    return std::string("#").append(TColorToHex(ColPal[1].clHTMTable | 0x080808));
+    return EphemerisShade();
 }
 
 std::string EphemerisDayCell(int day, int weekday) {

@@ -21,8 +21,11 @@ TDateForm EphemerisForm(const TWebRequest& request, std::string& page);
 // for 0, and for more than MaxMonths only the notice that says so.
 std::string EphemerisMonths(int periods, double start, const std::function<std::string(double)>& month);
 
-// The colour of day d's row: none on odd days, the palette's table colour
-// lightened on even days, "#FFF4F8" on a Sunday (weekday 7).
+// The shade of the ephemeris pages' alternate rows: the palette's table
+// colour lightened, "#rrggbb".
+std::string EphemerisShade();
+// The colour of day d's row: none on odd days, the shade on even days,
+// "#FFF4F8" on a Sunday (weekday 7).
 std::string EphemerisRowColour(int day, int weekday);
 // "<b>dd</b> " and the short weekday name; a Sunday all red and bold.
 std::string EphemerisDayCell(int day, int weekday);

@@ -14,6 +14,7 @@
 #include "platform/numconv.h"
 #include "platform/text.h"
 #include "reports/planet_ephemeris.h"
+#include "web/dateform.h"
 #include "web/db.h"
 #include "web/html.h"
 #include "web/request.h"
@@ -62,7 +63,7 @@ double StarMagnitudeLimit(std::string_view text) {
 }
 
 void StarEphemeris(const TWebRequest& request, std::string& page) {
-    const std::string shade = "bgcolor= #" + TColorToHex(ColPal[1].clHTMTable | 0x080808);
+    const std::string shade = "bgcolor= " + EphemerisShade();
     FillDateForm(page, request);
     const double limit = StarMagnitudeLimit(GetField(request, "cmbMagn"));
     TDateForm form;
