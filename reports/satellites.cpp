@@ -82,7 +82,6 @@ std::string SatelliteMonth(const TDateForm& form, double start) {
 // `errors` (one entry per body, empty while it has none).
 std::string ExoticMonth(const TDateForm& form, double start, const std::vector<TExoticBody>& bodies,
                         std::vector<std::string>& errors) {
-    SetEphePath(CGIConfig.P.ScriptPath + "eph");
     std::vector<std::string> heads;
     for (const TExoticBody& b : bodies) heads.push_back(b.names[Language]);
     const std::string head = FirstHeadRow(heads);
@@ -130,6 +129,9 @@ const std::vector<TExoticBody>& ExoticBodies() {
 
 void ExoticBodiesPage(const TWebRequest& request, std::string& page, const std::vector<TExoticBody>& bodies) {
     const TDateForm form = EphemerisForm(request, page);
+    // The minor planets' files lie in the script folder's "eph"; the path is
+    // set once for all the months, as setting it closes the open files.
+    SetEphePath(CGIConfig.P.ScriptPath + "eph");
     std::vector<std::string> errors(bodies.size());
     const std::string blocks = EphemerisMonths(form.Periods, MonthStartUT(form), [&](double start) {
         return ExoticMonth(form, start, bodies, errors);
