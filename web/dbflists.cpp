@@ -12,24 +12,6 @@ namespace {
 
 const std::string CRLF = "\r\n";
 
-// The text as a list of lines (broken at CR LF, LF or CR) written back with
-// CR LF after every line: "a\nb" and "a\r\nb\r\n" both give "a\r\nb\r\n".
-std::string LinesWithCRLF(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            out += CRLF;
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            out += c;
-        }
-    }
-    if (!text.empty() && text.back() != '\r' && text.back() != '\n') out += CRLF;
-    return out;
-}
-
 }  // namespace
 
 void InitDBFOnline(const std::string& FileName, TDbfTable& Table, std::string& Err) {
@@ -70,7 +52,7 @@ void LoadDbfTextLists(TDbfTextLists& Lists, const std::string& FileName, std::st
         if (!table.MemoText(memoField, text, reason))
             e += "<br>LoadDbfTextLists: " + shown + ", " + HtmlEscape(reason);
         Lists[0].push_back(std::move(key));
-        Lists[1].push_back(LinesWithCRLF(text));
+        Lists[1].push_back(NormaliseLineEnds(text));
     }
     Err = e;
 }

@@ -57,9 +57,6 @@ void CheckCoordinates(const TAstroChartA& charts, char kind, std::string& err) {
           " lon02: " + Coordinate(c0.lon2) + "<br>";
 }
 
-namespace {
-
-// Every line, ended by CR LF, CR or LF in the text, comes back ended by CR LF.
 std::string NormaliseLineEnds(std::string_view s) {
     std::string out;
     out.reserve(s.size() + s.size() / 16 + 2);
@@ -77,8 +74,6 @@ std::string NormaliseLineEnds(std::string_view s) {
     }
     return out;
 }
-
-}  // namespace
 
 void LoadTextFile(const std::string& fileName, std::string& text) {
     std::error_code ec;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "calc/types.h"
 
@@ -14,6 +15,10 @@
 // "CheckCoordinates Error. ch[0].ctyp= " and the chart type. A chart array
 // with fewer charts than the check reads ends the request.
 void CheckCoordinates(const TAstroChartA& charts, char kind, std::string& err);
+
+// The text with every line, ended by CR LF, CR or LF or by the end of the
+// text, ended by CR LF: "a\nb" and "a\r\nb\r\n" both give "a\r\nb\r\n".
+std::string NormaliseLineEnds(std::string_view s);
 
 // Reads a whole text file into text as UTF-8. A byte-order mark selects
 // UTF-8 or UTF-16; without one the file is in the site's code page. Every
