@@ -161,16 +161,20 @@ bool TADOTable::Locate(const std::string& field, const std::string& value) {
     return !row_.empty();
 }
 
-std::string TADOTable::FieldByName(const std::string& field) const {
+const TADOTable::TField* TADOTable::Field(const std::string& name) const {
     for (const TField& f : row_)
-        if (UpperAscii(f.name) == UpperAscii(field)) return f.value;
-    return "";
+        if (SameText(f.name, name)) return &f;
+    return nullptr;
+}
+
+std::string TADOTable::FieldByName(const std::string& field) const {
+    const TField* f = Field(field);
+    return f ? f->value : "";
 }
 
 bool TADOTable::FieldIsNull(const std::string& field) const {
-    for (const TField& f : row_)
-        if (UpperAscii(f.name) == UpperAscii(field)) return f.null;
-    return true;
+    const TField* f = Field(field);
+    return f ? f->null : true;
 }
 
 bool TADOTable::AppendRecord(const std::vector<std::pair<std::string, std::string>>& textFields,

@@ -55,6 +55,9 @@ private:
         bool null = false;
     };
     std::vector<TField> row_;
+    // The current row's field of that name (ASCII letters without regard to
+    // case), or none.
+    const TField* Field(const std::string& name) const;
 };
 
 // Opens the table of the file for reading and writing; err receives the
