@@ -10,3 +10,5 @@ extern const Byte PlanetGlyphs[100];
 extern const Byte AspectGlyphs[24];
 // Glyph code of the retrograde mark.
 extern const Byte RetroGlyph;
+// The degree sign of the glyph font: the 8-bit code of the site's code page.
+inline constexpr char DegreeGlyph = char(0xB0);

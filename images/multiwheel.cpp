@@ -53,7 +53,7 @@ TRingFrame DrawRingFrame(const TRect& Rect, TCanvas& Canvas,
     if (Canvas.Pen.Width < 1) Canvas.Pen.Width = 1;
     f.cx = Rect.left + f.h;
     f.cy = Rect.top + f.h;
-    const double w = Canvas.TextWidth(std::string("80") + char(0xB0)), t = Canvas.TextHeight("W");
+    const double w = Canvas.TextWidth(std::string("80") + DegreeGlyph), t = Canvas.TextHeight("W");
     const std::int32_t d = std::int32_t(Round(std::sqrt(w * w + t * t)));
     f.R[0] = f.h - Canvas.TextWidth(" ");
     f.R[1] = f.R[0] - d;

@@ -19,8 +19,6 @@ constexpr int GridPlanets = 10;
 constexpr TColor Silver = 12632256;
 // The smallest size the tables' font is reduced to.
 constexpr int MinFontSize = 6;
-// The degree sign of the glyph font (the 8-bit code of the site's code page).
-constexpr char DegreeGlyph = char(176);
 
 void Line(TCanvas& Canvas, int x1, int y1, int x2, int y2) {
     Canvas.MoveTo(x1, y1);

@@ -23,8 +23,6 @@ namespace {
 void ResetRadialRadii() { RadialOuterRadius = RadialCuspRadius = RadialTextRadius = RadialPlanetRadius = 0; }
 const bool radialResetRegistered = RegisterGlobalReset(ResetRadialRadii);
 
-constexpr char DegreeCode = char(0xB0);  // the degree sign of the glyph font
-
 // A point at a wheel angle and a radius around the centre (cx, cy).
 void CirclePoint(std::int32_t& x, std::int32_t& y, std::int32_t cx, std::int32_t cy, double angle, double r) {
     const double b = Norm360(angle + 180);
@@ -219,7 +217,7 @@ TLonTexts LongitudeTexts(double lon) {
             t.sign = NextSign(t.sign);
         }
     }
-    t.degrees = TwoDigits(int(deg)) + DegreeCode;
+    t.degrees = TwoDigits(int(deg)) + DegreeGlyph;
     t.signGlyph = std::string(1, char(SignGlyphs[t.sign]));
     t.minutes = TwoDigits(int(min)) + "'";
     return t;
