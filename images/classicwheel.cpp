@@ -15,12 +15,6 @@
 
 namespace {
 
-// One body of a planet ring: its id and its wheel angle in whole degrees.
-struct TObjDesc {
-    Word obj = 0;
-    Word ang = 0;
-};
-
 // Writes the text centred on the point with the given half sizes.
 void CentredText(TCanvas& Canvas, std::int32_t x, std::int32_t y, int halfWidth, int halfHeight,
                  const std::string& text) {
@@ -226,13 +220,7 @@ void DrawWheelPlanets(TAstroChartA& ch, TCanvas& Canvas, const TColPal& Pal) {
             PolarLine(Canvas, A, tickRing - 0.015, A, tickRing + 0.015);
             WheelPolarPoint(ScreenPositions[c][p].x, ScreenPositions[c][p].y, A, tickRing);
         }
-        std::vector<TObjDesc>& list = lists[c];
-        for (std::size_t i = 0; i < list.size(); ++i)
-            for (std::size_t j = i + 1; j < list.size(); ++j)
-                if (list[j].ang < list[i].ang) {
-                    SwapWords(list[i].obj, list[j].obj);
-                    SwapWords(list[i].ang, list[j].ang);
-                }
+        SortByAngle(lists[c]);
     }
     TGlyphExtents& e = GlyphExtents;
     for (int c = 0; c < n; ++c) {

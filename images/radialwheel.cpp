@@ -113,12 +113,6 @@ bool BoxesOverlap(const std::vector<TRect>& a, const std::vector<TRect>& b) {
     return false;
 }
 
-// One body of a label layer: its id and its wheel angle in whole degrees.
-struct TObjDesc {
-    Word obj = 0;
-    Word ang = 0;
-};
-
 // Radii of one label layer, in pixels.
 struct TLabelRadii {
     std::int32_t tickOuter, tickInner;  // the tick of each body
@@ -145,12 +139,7 @@ void DrawBodyLabels(TAstroChart& chart, double C, std::size_t index, TCanvas& Ca
         Canvas.LineTo(x, y);
         list.push_back(TObjDesc{Word(p), Word(Round(A))});
     }
-    for (std::size_t i = 0; i < list.size(); ++i)
-        for (std::size_t j = i + 1; j < list.size(); ++j)
-            if (list[i].ang > list[j].ang) {
-                SwapWords(list[i].obj, list[j].obj);
-                SwapWords(list[i].ang, list[j].ang);
-            }
+    SortByAngle(list);
     // The sweep starts after the widest gap between the bodies (after the
     // last body when that gap holds 0 degrees), so that labels crowding on
     // both sides of 0 degrees are spread as one group.

@@ -60,6 +60,15 @@ void SwapWords(Word& A, Word& B) {
     B = t;
 }
 
+void SortByAngle(std::vector<TObjDesc>& list) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        for (std::size_t j = i + 1; j < list.size(); ++j)
+            if (list[j].ang < list[i].ang) {
+                SwapWords(list[i].obj, list[j].obj);
+                SwapWords(list[i].ang, list[j].ang);
+            }
+}
+
 void DrawChart(TAstroChartA& ch, TAspectsA& AspGrid, Byte AspMode, const TRect& Rect, TCanvas& Canvas,
                const TPrinterPreferences& PrinterPrefs, bool UsePal1, Byte Flags, int PalIdx, TRect& OutRect) {
     if (ch.empty()) throw ERequestFatal("DrawChart: no chart");

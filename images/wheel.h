@@ -65,6 +65,17 @@ void TextExtents(TCanvas& Canvas, Word& Height, Word& HalfHeight, Word& Width, W
 void WheelPolarPoint(std::int32_t& X, std::int32_t& Y, double Angle, double Fraction);
 void SwapWords(Word& A, Word& B);
 
+// One body of a planet ring or label layer: its id and its wheel angle in
+// whole degrees.
+struct TObjDesc {
+    Word obj = 0;
+    Word ang = 0;
+};
+// Puts the bodies in order of their angles by exchanges, pair by pair from
+// the front; bodies of equal angle may change places (the order the wheels
+// were drawn in).
+void SortByAngle(std::vector<TObjDesc>& list);
+
 // The classic wheel and its layers.
 void DrawClassicWheel(TAstroChartA& ch, TAspectsA& AspGrid, Byte AspMode, const TRect& Rect, TCanvas& Canvas,
                       const TPrinterPreferences& PrinterPrefs, bool UsePal1, TRect& OutRect);
