@@ -40,17 +40,8 @@ TRingFrame DrawRingFrame(const TRect& Rect, TCanvas& Canvas,
         f.rect.right = Rect.left + WheelDiameter;
         f.rect.bottom = Rect.top + WheelDiameter;
     }
-    Canvas.Font.Size = RingGlyphSize(WheelDiameter);
-    if (WheelCanvasKind == 32) {
-        Canvas.Pen.Width = PrinterPrefs.DPI / 150;
-        Canvas.Font.Size = 9;
-    } else {
-        Canvas.Brush.Color = pal.clBack;
-        Canvas.Brush.Style = bsSolid;
-        Canvas.FillRect(f.rect);
-        Canvas.Pen.Width = 1;
-    }
-    if (Canvas.Pen.Width < 1) Canvas.Pen.Width = 1;
+    Canvas.Font.Size = WheelCanvasKind == 32 ? 9 : RingGlyphSize(WheelDiameter);
+    PrepareRadialCanvas(Canvas, PrinterPrefs, pal, f.rect);
     f.cx = Rect.left + f.h;
     f.cy = Rect.top + f.h;
     const double w = Canvas.TextWidth(std::string("80") + DegreeGlyph), t = Canvas.TextHeight("W");

@@ -310,15 +310,7 @@ void DrawRadialWheel(TAstroChartA& ch, TAspectsA& AspGrid, Byte AspMode, const T
     ScreenPositions.assign(1, TScreenPos());
     std::int32_t h;
     WheelSquare(Rect, h);
-    if (WheelCanvasKind == 32) {
-        Canvas.Pen.Width = PrinterPrefs.DPI / 150;
-    } else {
-        Canvas.Brush.Color = pal.clBack;
-        Canvas.Brush.Style = bsSolid;
-        Canvas.FillRect(Rect);
-        Canvas.Pen.Width = 1;
-    }
-    if (Canvas.Pen.Width < 1) Canvas.Pen.Width = 1;
+    PrepareRadialCanvas(Canvas, PrinterPrefs, pal, Rect);
     const std::int32_t cx = Rect.left + h, cy = Rect.top + h;
 
     RadialOuterRadius = h - Canvas.TextWidth(" ");
@@ -338,6 +330,19 @@ void DrawRadialWheel(TAstroChartA& ch, TAspectsA& AspGrid, Byte AspMode, const T
 
     ScreenPositions.clear();
     OutRect = RadialOutRect(Rect, Canvas);
+}
+
+void PrepareRadialCanvas(TCanvas& Canvas, const TPrinterPreferences& PrinterPrefs, const TColPal& Pal,
+                         const TRect& Fill) {
+    if (WheelCanvasKind == 32) {
+        Canvas.Pen.Width = PrinterPrefs.DPI / 150;
+    } else {
+        Canvas.Brush.Color = Pal.clBack;
+        Canvas.Brush.Style = bsSolid;
+        Canvas.FillRect(Fill);
+        Canvas.Pen.Width = 1;
+    }
+    if (Canvas.Pen.Width < 1) Canvas.Pen.Width = 1;
 }
 
 TRect RadialOutRect(const TRect& Rect, TCanvas& Canvas) {

@@ -158,6 +158,11 @@ void RayLine(TCanvas& Canvas, std::int32_t CX, std::int32_t CY, double Angle, do
 std::size_t ReferenceChart(const TAstroChartA& ch);
 // WheelDiameter and the half side h of the radial wheels' square in Rect.
 void WheelSquare(const TRect& Rect, std::int32_t& h);
+// The pen of the radial wheels: DPI / 150 pixels on a printer, 1 on a
+// bitmap, never below 1; a bitmap's Fill is first painted in the
+// palette's background.
+void PrepareRadialCanvas(TCanvas& Canvas, const TPrinterPreferences& PrinterPrefs, const TColPal& Pal,
+                         const TRect& Fill);
 // The area a radial wheel occupies: its square and a line below it, measured
 // in the canvas's current font.
 TRect RadialOutRect(const TRect& Rect, TCanvas& Canvas);
