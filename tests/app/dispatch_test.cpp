@@ -28,7 +28,7 @@ void RunCases(const std::vector<TCase>& cases) {
         TDemoSite site("vireon_dispatch");
         if (c.prepare) c.prepare(site);
         std::string answer = RunProgram(VIREON_EXE, site.Environment(c.env));
-        EXPECT_EQ(answer.substr(0, answer.find("\r\n")), c.status) << c.what;
+        EXPECT_EQ(StatusLine(answer), c.status) << c.what;
         EXPECT_EQ(Body(answer).substr(0, c.body.size()), c.body) << c.what;
         EXPECT_EQ(LogRows(site.Log()), c.logRows) << c.what;
         if (std::string(c.status) == fatal) {

@@ -10,7 +10,7 @@ TEST(Serve, DemoSiteBehindLighttpd) {
     const std::string& base = site.Base();
     EXPECT_EQ(site.FirstLine(), base + "/");
     const std::string page = site.FirstAnswer("/cgi-bin/vireon?rep=sexx");
-    EXPECT_EQ(page.substr(0, page.find("\r\n")), "HTTP/1.1 200 OK");
+    EXPECT_EQ(StatusLine(page), "HTTP/1.1 200 OK");
     EXPECT_NE(page.find("\r\nContent-Type: text/html"), std::string::npos) << page;
     EXPECT_NE(page.find("Service \"SEXX\" is unavailable in this module"), std::string::npos) << page;
     EXPECT_EQ(LogRows(site.Root() / "site" / "cgi-bin" / "CGILog.sqlite"), 1);
@@ -22,10 +22,10 @@ TEST(Serve, DemoSiteBehindLighttpd) {
     for (const auto& [link, page] : {std::pair<std::string, std::string>{"/vkfrm/index.php?showforum=24", "/report-bug.htm"},
                                      {"/index.asp", "/"}}) {
         const std::string r = Get(base + link);
-        EXPECT_EQ(r.substr(0, r.find("\r\n")), "HTTP/1.1 302 Found") << link;
+        EXPECT_EQ(StatusLine(r), "HTTP/1.1 302 Found") << link;
         EXPECT_NE(r.find("\r\nLocation: " + page + "\r\n"), std::string::npos) << r;
         const std::string target = Get(base + page);
-        EXPECT_EQ(target.substr(0, target.find("\r\n")), "HTTP/1.1 200 OK") << page;
+        EXPECT_EQ(StatusLine(target), "HTTP/1.1 200 OK") << page;
     }
     // The generators report into the log, not before the address.
     std::ifstream serveLog(site.Root() / "serve.log");
@@ -34,7 +34,7 @@ TEST(Serve, DemoSiteBehindLighttpd) {
     for (const char* data : {"/cgi-bin/CGILog.sqlite", "/cgi-bin/config.ini", "/cgi-bin/black_list.txt",
                              "/cgi-bin/stars.sqlite", "/cgi-bin/SYS/Zarnic.fon", "/cgi-bin/eph/seas_18.se1"}) {
         std::string r = Get(base + data);
-        EXPECT_EQ(r.substr(0, r.find("\r\n")), "HTTP/1.1 403 Forbidden") << data;
+        EXPECT_EQ(StatusLine(r), "HTTP/1.1 403 Forbidden") << data;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "platform/codepage.h"
+#include "tests/support/ephemeris.h"
 #include "tests/support/golden.h"
 #include "tests/support/real_entry.h"
 
@@ -19,7 +20,7 @@ struct TRelocGemSite : TDemoSite {
         fs::create_directories(root / "rpics");
         for (const char* stem : {"Sun", "Moo", "Mer", "Ven", "Mar", "Jup", "Sat"})
             std::ofstream(root / "rpics" / (std::string("gem_") + stem + ".gif"));
-        fs::create_directory_symlink("/usr/share/libswe/ephe", Script() / "eph");
+        fs::create_directory_symlink(kEphe, Script() / "eph");
         fs::create_symlink(VIREON_EXE, Script() / "vireon");
     }
     // The reports' templates reduced to their own markers.
@@ -102,7 +103,7 @@ TEST(RelocGemPages, HostileCookies) {
     for (const auto& c : cases)
         for (const char* code : {"relc", "gemw"}) {
             const std::string page = site.Page(std::string("rep=") + code + "&NoCGILog=1", c.cookies);
-            const std::string generated = page.substr(0, page.find("Powered by"));
+            const std::string generated = GeneratedPart(page);
             EXPECT_EQ(generated.find(site.root.string()), std::string::npos) << code;
             EXPECT_EQ(page.find("<script"), std::string::npos) << code;
             EXPECT_EQ(page.find("<img src=x"), std::string::npos) << code;

@@ -9,7 +9,7 @@ TEST(ServedCalendar, PageWithEveryPictureItLinks) {
     const TServedSite site("acal_serve");
     ASSERT_TRUE(site.Started());
     const std::string page = site.FirstAnswer("/cgi-bin/vireon?rep=acal&per=2&UseMoon=1");
-    EXPECT_EQ(page.substr(0, page.find("\r\n")), "HTTP/1.1 200 OK");
+    EXPECT_EQ(StatusLine(page), "HTTP/1.1 200 OK");
     // Two months, each with its grid, no error line.
     std::size_t months = 0;
     for (std::size_t p = 0; (p = page.find("<h1>Astro Calendar</1>", p)) != std::string::npos; ++p) ++months;
@@ -23,7 +23,7 @@ TEST(ServedCalendar, PageWithEveryPictureItLinks) {
     EXPECT_GE(pictures.size(), 10u);  // phases, bodies and aspects
     for (const std::string& src : pictures) {
         const std::string r = Get(site.Base() + src);
-        EXPECT_EQ(r.substr(0, r.find("\r\n")), "HTTP/1.1 200 OK") << src;
+        EXPECT_EQ(StatusLine(r), "HTTP/1.1 200 OK") << src;
         EXPECT_NE(r.find("\r\nContent-Type: image/gif"), std::string::npos) << src;
         EXPECT_NE(r.find("\r\n\r\nGIF89a"), std::string::npos) << src;
     }

@@ -23,7 +23,7 @@ TEST(ServedEphemeris, FourPagesWithEveryPictureTheyLink) {
     for (const auto& p : pages) {
         const std::string page = p.code == pages[0].code ? site.FirstAnswer(query + p.code)
                                                          : Get(site.Base() + query + p.code);
-        EXPECT_EQ(page.substr(0, page.find("\r\n")), "HTTP/1.1 200 OK") << p.code;
+        EXPECT_EQ(StatusLine(page), "HTTP/1.1 200 OK") << p.code;
         EXPECT_NE(page.find(p.mark), std::string::npos) << p.code << "\n" << page.substr(0, 2000);
         EXPECT_EQ(page.find(site.Root().string()), std::string::npos) << p.code;
         static const std::regex img("<img src=\"([^\"]+)\"");
@@ -33,7 +33,7 @@ TEST(ServedEphemeris, FourPagesWithEveryPictureTheyLink) {
     EXPECT_GE(pictures.size(), 4u);  // the Moon's phases of the month
     for (const std::string& src : pictures) {
         const std::string r = Get(site.Base() + src);
-        EXPECT_EQ(r.substr(0, r.find("\r\n")), "HTTP/1.1 200 OK") << src;
+        EXPECT_EQ(StatusLine(r), "HTTP/1.1 200 OK") << src;
         EXPECT_NE(r.find("\r\n\r\nGIF89a"), std::string::npos) << src;
     }
     // The ephemeris folder is a folder of the site, not the packages' own.

@@ -29,7 +29,7 @@ TEST(ServedGctcPsycBeau, ThreePagesInBothLanguagesWithTheirPictures) {
     std::set<std::string> linked;  // by all pages: each fetched once at the end
     for (const auto& p : pages) {
         const std::string page = site.FirstAnswer(std::string("/cgi-bin/vireon?rep=") + p.code, cookies + "; LNG=" + p.lng);
-        EXPECT_EQ(page.substr(0, page.find("\r\n")), "HTTP/1.1 200 OK") << p.code;
+        EXPECT_EQ(StatusLine(page), "HTTP/1.1 200 OK") << p.code;
         std::size_t grids = 0;
         for (std::size_t at = 0; (at = page.find("<table class=Treb>", at)) != std::string::npos; ++at) ++grids;
         EXPECT_EQ(grids, p.grids) << p.code << p.lng;
@@ -51,7 +51,7 @@ TEST(ServedGctcPsycBeau, ThreePagesInBothLanguagesWithTheirPictures) {
     EXPECT_GE(linked.size(), 20u);
     for (const std::string& src : linked) {
         const std::string r = Get(site.Base() + src);
-        EXPECT_EQ(r.substr(0, r.find("\r\n")), "HTTP/1.1 200 OK") << src;
+        EXPECT_EQ(StatusLine(r), "HTTP/1.1 200 OK") << src;
         EXPECT_NE(r.find("\r\nContent-Type: image/gif"), std::string::npos) << src;
         EXPECT_NE(r.find("\r\n\r\nGIF89a"), std::string::npos) << src;
     }

@@ -28,7 +28,7 @@ TEST(ServedGuide, BothPagesInBothLanguagesWithEveryPicture) {
     static const std::regex img("<img src=\"([^\"]+)\"");
     for (const auto& p : pages) {
         const std::string page = site.FirstAnswer(std::string("/cgi-bin/vireon?") + p.query, cookies);
-        EXPECT_EQ(page.substr(0, page.find("\r\n")), "HTTP/1.1 200 OK") << p.query;
+        EXPECT_EQ(StatusLine(page), "HTTP/1.1 200 OK") << p.query;
         EXPECT_NE(page.find(p.piece), std::string::npos) << p.query << "\n" << page;
         EXPECT_EQ(page.find(" error"), std::string::npos) << p.query << "\n" << page;
         // Every month has the Moon's aspects; a day may have none.
@@ -42,7 +42,7 @@ TEST(ServedGuide, BothPagesInBothLanguagesWithEveryPicture) {
     EXPECT_GE(pictures.size(), 4u);  // the star and the phases of a month
     for (const std::string& src : pictures) {
         const std::string r = Get(site.Base() + src);
-        EXPECT_EQ(r.substr(0, r.find("\r\n")), "HTTP/1.1 200 OK") << src;
+        EXPECT_EQ(StatusLine(r), "HTTP/1.1 200 OK") << src;
         EXPECT_NE(r.find("\r\n\r\nGIF89a"), std::string::npos) << src;
     }
 }

@@ -32,7 +32,7 @@ TEST(ServedMarkCalendars, FourPagesInBothLanguagesWithTheirPictures) {
         for (int lng : {0, 1}) {
             const std::string page = site.FirstAnswer(std::string("/cgi-bin/vireon?rep=") + p.code + "&per=5",
                                                       cookies + "; LNG=" + std::to_string(lng));
-            EXPECT_EQ(page.substr(0, page.find("\r\n")), "HTTP/1.1 200 OK") << p.code;
+            EXPECT_EQ(StatusLine(page), "HTTP/1.1 200 OK") << p.code;
             EXPECT_NE(page.find(p.pieces[lng]), std::string::npos) << p.code << lng;
             EXPECT_EQ(page.find("Transit Query"), std::string::npos) << p.code;
             EXPECT_EQ(page.find("not found"), std::string::npos) << p.code;
@@ -46,7 +46,7 @@ TEST(ServedMarkCalendars, FourPagesInBothLanguagesWithTheirPictures) {
     EXPECT_GE(pictures.size(), 20u);  // phases, bodies, aspects and the marks
     for (const std::string& src : pictures) {
         const std::string r = Get(site.Base() + src);
-        EXPECT_EQ(r.substr(0, r.find("\r\n")), "HTTP/1.1 200 OK") << src;
+        EXPECT_EQ(StatusLine(r), "HTTP/1.1 200 OK") << src;
         const bool jpeg = src.ends_with(".jpg");
         EXPECT_NE(r.find(jpeg ? "\r\nContent-Type: image/jpeg" : "\r\nContent-Type: image/gif"), std::string::npos) << src;
         EXPECT_EQ(Body(r).substr(0, jpeg ? 3 : 6), jpeg ? "\xFF\xD8\xFF" : "GIF89a") << src;

@@ -6,6 +6,7 @@
 #include "calc/calendar.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
+#include "tests/support/ephemeris.h"
 #include "tests/support/real_entry.h"
 
 namespace {
@@ -14,7 +15,6 @@ const std::string NativeCookies =
     "NAT_NAME=Test Person; NAT_DAY=17; NAT_MONTH=5; NAT_YEAR=1990; NAT_HOUR=11; NAT_MINUTE=3; NAT_TZ=3; "
     "NAT_DST=0; NAT_PLACE=Moscow; NAT_LAT=55.75; NAT_LON=37.62; GENDER=1; RES_PLACE=Delhi; RES_LAT=28.61; "
     "RES_LON=77.21; RES_TZ=5.5; RES_DST=0";
-
 
 int DayCells(const std::string& page) {
     static const std::regex day("<font size= \\+1>\\d\\d</font><br>");
@@ -54,7 +54,7 @@ TEST(ServedMuhurta, BothCalendarsInBothLanguages) {
 
 TEST(MuhurtaEntry, HostileOrMissingCookiesGiveAPageOrTheFixedErrorPage) {
     TDemoSite site("mhrt_entry");
-    fs::create_directory_symlink("/usr/share/libswe/ephe", site.Script() / "eph");
+    fs::create_directory_symlink(kEphe, site.Script() / "eph");
     const struct {
         std::string cookies;
         const char* piece;  // in the page, or its status line
@@ -70,6 +70,6 @@ TEST(MuhurtaEntry, HostileOrMissingCookiesGiveAPageOrTheFixedErrorPage) {
             const std::string page = site.Page(std::string("rep=") + rep + "&NoCGILog=1&Lng=0", c.cookies);
             EXPECT_NE(page.find(c.piece), std::string::npos) << rep << " " << c.cookies << "\n" << page.substr(0, 300);
             EXPECT_EQ(page.find("<script>"), std::string::npos) << rep << " " << c.cookies;
-            EXPECT_EQ(page.substr(0, page.find("Powered by")).find(site.root.string()), std::string::npos);
+            EXPECT_EQ(GeneratedPart(page).find(site.root.string()), std::string::npos);
         }
 }

@@ -28,7 +28,7 @@ TEST(ServedNutrition, BothPagesInBothLanguagesWithTheirPictures) {
     bool wheel = false;
     for (const TCase& c : cases) {
         const std::string answer = site.FirstAnswer(std::string("/cgi-bin/vireon?") + c.query, cookies);
-        EXPECT_EQ(answer.substr(0, answer.find("\r\n")), "HTTP/1.1 200 OK") << c.query;
+        EXPECT_EQ(StatusLine(answer), "HTTP/1.1 200 OK") << c.query;
         const std::string page = CodePageToUTF8(Body(answer));
         EXPECT_NE(page.find(c.mark), std::string::npos) << c.query;
         for (const char* marker : {"<!--#DIET-->", "<!--#FASTING-->", "<#FOOD>", "<#CELEBS>", "<#NAT_DATA>",
@@ -40,7 +40,7 @@ TEST(ServedNutrition, BothPagesInBothLanguagesWithTheirPictures) {
     }
     for (const std::string& src : pictures) {
         const std::string r = Get(site.Base() + src);
-        EXPECT_EQ(r.substr(0, r.find("\r\n")), "HTTP/1.1 200 OK") << src;
+        EXPECT_EQ(StatusLine(r), "HTTP/1.1 200 OK") << src;
         EXPECT_NE(r.find("\r\nContent-Type: image/gif"), std::string::npos) << src;
         if (src == "/tmp/19900615120000.gif") {
             wheel = true;

@@ -15,7 +15,7 @@ TEST(ServedReadings, BothPagesWithTheirPictures) {
         "NAT_MONTH=6; NAT_YEAR=1990; NAT_HOUR=16; NAT_MINUTE=0; GENDER=2; RES_LAT=55.75; RES_LON=37.62";
     for (const char* code : {"natr", "chld"}) {
         const std::string page = site.FirstAnswer(std::string("/cgi-bin/vireon?rep=") + code, cookies);
-        EXPECT_EQ(page.substr(0, page.find("\r\n")), "HTTP/1.1 200 OK") << code;
+        EXPECT_EQ(StatusLine(page), "HTTP/1.1 200 OK") << code;
         EXPECT_NE(page.find("1. <b><font color= #0000FF> Sun in Gemini</font></b>"), std::string::npos) << code;
         EXPECT_EQ(page.find("error. File"), std::string::npos) << code;
 
@@ -27,7 +27,7 @@ TEST(ServedReadings, BothPagesWithTheirPictures) {
         bool wheel = false;
         for (const std::string& src : pictures) {
             const std::string r = Get(site.Base() + src);
-            EXPECT_EQ(r.substr(0, r.find("\r\n")), "HTTP/1.1 200 OK") << src;
+            EXPECT_EQ(StatusLine(r), "HTTP/1.1 200 OK") << src;
             EXPECT_NE(r.find("\r\nContent-Type: image/gif"), std::string::npos) << src;
             if (src.find("/pics/natc_") != std::string::npos) {
                 wheel = true;

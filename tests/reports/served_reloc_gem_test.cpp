@@ -31,7 +31,7 @@ TEST(ServedRelocGem, BothPagesInBothLanguagesWithTheirPictures) {
     for (const auto& p : pages) {
         const std::string page =
             site.FirstAnswer(std::string("/cgi-bin/vireon?rep=") + p.code, cookies + "; LNG=" + p.lng);
-        EXPECT_EQ(page.substr(0, page.find("\r\n")), "HTTP/1.1 200 OK") << p.code;
+        EXPECT_EQ(StatusLine(page), "HTTP/1.1 200 OK") << p.code;
         EXPECT_NE(page.find(p.piece), std::string::npos) << p.code << p.lng;
         std::set<std::string> pictures;
         static const std::regex img("<(?:img|IMG) src=\"([^\"]+)\"");
@@ -41,7 +41,7 @@ TEST(ServedRelocGem, BothPagesInBothLanguagesWithTheirPictures) {
         std::size_t sized = 0;
         for (const std::string& src : pictures) {
             const std::string r = Get(site.Base() + src);
-            EXPECT_EQ(r.substr(0, r.find("\r\n")), "HTTP/1.1 200 OK") << src;
+            EXPECT_EQ(StatusLine(r), "HTTP/1.1 200 OK") << src;
             EXPECT_NE(r.find("\r\nContent-Type: image/gif"), std::string::npos) << src;
             for (const auto& [part, size] : p.sizes)
                 if (src.find(part) != std::string::npos) {

@@ -16,7 +16,7 @@ TEST(ServedWedding, PagesWithEveryPictureTheyLink) {
     std::set<std::string> pictures = {"/rpics/stop.gif", "/rpics/run.gif", "/rpics/moo.gif"};
     for (const char* query : {"?rep=wedc", "?rep=wedc&Lng=1"}) {
         const std::string page = site.FirstAnswer(std::string("/cgi-bin/vireon") + query, cookies);
-        EXPECT_EQ(page.substr(0, page.find("\r\n")), "HTTP/1.1 200 OK") << query;
+        EXPECT_EQ(StatusLine(page), "HTTP/1.1 200 OK") << query;
         EXPECT_NE(page.find("<table class= Treb>"), std::string::npos) << query << page;
         static const std::regex img("<img src=\"([^\"]+)\"");
         std::size_t phases = 0;
@@ -28,7 +28,7 @@ TEST(ServedWedding, PagesWithEveryPictureTheyLink) {
     }
     for (const std::string& src : pictures) {
         const std::string r = Get(site.Base() + src);
-        EXPECT_EQ(r.substr(0, r.find("\r\n")), "HTTP/1.1 200 OK") << src;
+        EXPECT_EQ(StatusLine(r), "HTTP/1.1 200 OK") << src;
         EXPECT_NE(r.find("\r\nContent-Type: image/gif"), std::string::npos) << src;
         EXPECT_NE(r.find("\r\n\r\nGIF89a"), std::string::npos) << src;
     }

@@ -429,7 +429,7 @@ TEST(WeddingEntry, ResidenceCookies) {
         const TDemoSite site("wedc_entry");
         const std::string answer =
             RunProgram(VIREON_EXE, site.Environment({"QUERY_STRING=rep=wedc", "HTTP_COOKIE=" + c.cookies}));
-        EXPECT_EQ(answer.substr(0, answer.find("\r\n")), c.status) << c.what;
+        EXPECT_EQ(StatusLine(answer), c.status) << c.what;
         if (std::string(c.status) != "Status: 200 OK") continue;
         const std::string body = Body(answer);
         EXPECT_EQ(body.find("Set a correct place of residence") != std::string::npos, c.cookies == native) << c.what;

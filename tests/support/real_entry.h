@@ -259,7 +259,7 @@ struct TDemoSite {
     std::string Page(const std::string& query, const std::string& cookie) const {
         const std::string answer =
             RunProgram(VIREON_EXE, Environment({"QUERY_STRING=" + query, "HTTP_COOKIE=" + cookie}));
-        if (answer.rfind("Status: 200 OK\r\n", 0) != 0) return answer.substr(0, answer.find("\r\n"));
+        if (answer.rfind("Status: 200 OK\r\n", 0) != 0) return StatusLine(answer);
         return CodePageToUTF8(Body(answer));
     }
 };
