@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "tests/support/real_entry.h"
+#include "tests/support/text.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ public:
     TStaticSite() : folder_("vireon_index"), port_(FreePort()) {
         const fs::path root = folder_.path() / "site";
         fs::copy(fs::path(VIREON_SOURCE_DIR) / "site" / "root", root, fs::copy_options::recursive);
-        std::ifstream in(root / "index.htm", std::ios::binary);
-        std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string page = FileText(root / "index.htm");
         page.replace(page.rfind("</body>"), 7, Driver);
         std::ofstream(root / "probe.htm", std::ios::binary) << page;
         const fs::path conf = folder_.path() / "lighttpd.conf";

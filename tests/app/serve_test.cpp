@@ -2,6 +2,7 @@
 #include <fcntl.h>
 
 #include "tests/support/real_entry.h"
+#include "tests/support/text.h"
 
 TEST(Serve, DemoSiteBehindLighttpd) {
     // Data files of its own, so that the generators run and report.
@@ -28,8 +29,7 @@ TEST(Serve, DemoSiteBehindLighttpd) {
         EXPECT_EQ(StatusLine(target), "HTTP/1.1 200 OK") << page;
     }
     // The generators report into the log, not before the address.
-    std::ifstream serveLog(site.Root() / "serve.log");
-    const std::string logText((std::istreambuf_iterator<char>(serveLog)), std::istreambuf_iterator<char>());
+    const std::string logText = FileText(site.Root() / "serve.log");
     EXPECT_NE(logText.find("gen_transits: "), std::string::npos) << logText;
     for (const char* data : {"/cgi-bin/CGILog.sqlite", "/cgi-bin/config.ini", "/cgi-bin/black_list.txt",
                              "/cgi-bin/stars.sqlite", "/cgi-bin/SYS/Zarnic.fon", "/cgi-bin/eph/seas_18.se1"}) {

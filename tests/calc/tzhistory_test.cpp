@@ -18,6 +18,7 @@
 #include "platform/errors.h"
 #include "tests/support/globals.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text.h"
 
 namespace {
 
@@ -242,13 +243,6 @@ std::map<std::string, int> HistoryNumbers(const fs::path& dir) {
     return numbers;
 }
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // One line of zdump -v: the moment (UT) and the local time type from it on.
 struct TZdumpLine {
     double JD;
@@ -371,7 +365,7 @@ TEST_F(TzHistoryGenerated, KindsOfTimeOfHistoricPeriods) {
     EXPECT_NEAR(lmt.zon, 85.3 / 15, 1e-12);
     EXPECT_EQ(lmt.dstcode, 0);
     // Every rounding is listed.
-    const std::string notes = ReadText(dir_ / "timezone-notes.txt");
+    const std::string notes = FileText(dir_ / "timezone-notes.txt");
     EXPECT_NE(notes.find("Europe/Dublin\tchange at 1916-05-21 02:25:21 UT rounded to the minute\n"), std::string::npos);
     EXPECT_NE(notes.find("Europe/Dublin\toffset -0:25:21 (DMT) rounded to -0:25\n"), std::string::npos);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/codepage.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text.h"
 #include "tools/dbf_writer.h"
 
 namespace {
@@ -36,10 +37,6 @@ protected:
         return p;
     }
 
-    static std::string ReadBytes(const std::string& p) {
-        std::ifstream f(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    }
     static void WriteBytes(const std::string& p, const std::string& bytes) {
         std::ofstream(p, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
     }
@@ -80,7 +77,7 @@ TEST_F(Dbf, BothMemoLayoutsReadAlike) {
                                                    {{"gone", "", "deleted", "удалено"}, true},
                                                    {{"Long", "", LongText, ""}},
                                                    {{"Ёлка", "Описание", "", "Ёж"}}}));
-        const std::string bytes = ReadBytes(p);
+        const std::string bytes = FileText(p);
         EXPECT_EQ(std::uint8_t(bytes[0]), layout == TMemoLayout::Dbase3 ? 0x83 : 0x8B);
         EXPECT_NE(bytes.find("\xA8\xEB\xEA\xE0"), std::string::npos);  // "Ёлка" in windows-1251
         TDbfTable t;
@@ -102,7 +99,7 @@ TEST_F(Dbf, BothMemoLayoutsReadAlike) {
 TEST_F(Dbf, RecordCountComesFromTheFileSize) {
     const std::string p =
         Write("count.dbf", Texts(TMemoLayout::Dbase3, {{{"a", "", "A", ""}}, {{"b", "", "B", ""}}, {{"c", "", "C", ""}}}));
-    const std::string good = ReadBytes(p);
+    const std::string good = FileText(p);
     TDbfTable t;
     std::string err;
     for (std::uint8_t stated : {1, 9}) {
@@ -129,7 +126,7 @@ TEST_F(Dbf, RecordCountComesFromTheFileSize) {
 // data.
 TEST_F(Dbf, DamagedFilesGiveAnError) {
     const std::string p = Write("bad.dbf", Texts(TMemoLayout::Dbase3, {{{"a", "", "A", "Б"}}}));
-    const std::string dbf = ReadBytes(p), dbt = ReadBytes(MemoFileName(p));
+    const std::string dbf = FileText(p), dbt = FileText(MemoFileName(p));
     TDbfTable t;
     std::string err;
     struct Case {
@@ -171,7 +168,7 @@ TEST_F(Dbf, UnreadableMemoIsAnErrorOfItsRecord) {
     for (TMemoLayout layout : {TMemoLayout::Dbase3, TMemoLayout::Dbase4}) {
         SCOPED_TRACE(layout == TMemoLayout::Dbase3 ? "dBASE III" : "dBASE IV");
         const std::string p = Write("memo.dbf", Texts(layout, {{{"a", "", "first", ""}}, {{"b", "", LongText, ""}}}));
-        const std::string dbf = ReadBytes(p), dbt = ReadBytes(MemoFileName(p));
+        const std::string dbf = FileText(p), dbt = FileText(MemoFileName(p));
         const std::size_t ref = dbf.size() - 1 - 20;  // TEXT0 of record 2
         TDbfTable t;
         std::string err, text;

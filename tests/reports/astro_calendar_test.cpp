@@ -11,6 +11,7 @@
 #include "reports/astro_calendar.h"
 #include "web/html.h"
 #include "tests/reports/calendar_fixture.h"
+#include "tests/support/text.h"
 
 namespace {
 
@@ -257,10 +258,7 @@ TEST_F(CalendarTest, MonthCountFilesOfTheYearAndMoonSwitch) {
     CGIConfig.P.PathTranslated = site.str();
     CGIConfig.P.ScriptPath = site.str() + "/cgi-bin/";
     AstroCalendarCGI(charts, 12, 1, content);
-    std::size_t months = 0;
-    for (std::size_t p = 0; (p = content.find("File cgi-bin/transit2026.sqlite not found<br>", p)) != std::string::npos; ++p)
-        ++months;
-    EXPECT_EQ(months, 10u);  // March to December; January and February read the next year's file
+    EXPECT_EQ(Count(content, "File cgi-bin/transit2026.sqlite not found<br>"), 10u);  // March to December; January and February read the next year's file
     EXPECT_NE(content.find("File cgi-bin/transit2027.sqlite not found<br>"), std::string::npos);
 
     // Two months from December: December reads this year's file, January

@@ -20,6 +20,7 @@
 #include "tests/support/globals.h"
 #include "tests/support/golden.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text.h"
 #include "web/config.h"
 
 class EphemerisPage : public ::testing::Test {
@@ -48,14 +49,6 @@ protected:
         return r;
     }
 };
-
-inline bool Has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
-
-inline std::size_t CountOf(const std::string& text, const std::string& piece) {
-    std::size_t n = 0;
-    for (std::size_t p = 0; (p = text.find(piece, p)) != std::string::npos; p += piece.size()) ++n;
-    return n;
-}
 
 // A day row of an ephemeris table: its colour and its cells' texts.
 struct TDayRow {

@@ -13,6 +13,7 @@
 #include "reports/fertility_calendar.h"
 #include "tests/reports/fertility_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/text.h"
 #include "web/charts.h"
 #include "web/template.h"
 
@@ -72,12 +73,6 @@ std::vector<TDayCell> DayCells(const std::string& html) {
         if (std::regex_search(text, m, head)) cells.push_back({(*it)[1].str(), text, std::stoi(m[1])});
     }
     return cells;
-}
-
-int Count(const std::string& text, const std::string& piece) {
-    int n = 0;
-    for (std::size_t p = text.find(piece); p != std::string::npos; p = text.find(piece, p + 1)) ++n;
-    return n;
 }
 
 std::string Digits(TDateTime dt) { return FormatDateTimeParts("%.4d%.2d%.2d%.2d%.2d%.2d", dt); }

@@ -6,13 +6,13 @@
 
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <regex>
 
 #include "calc/angles.h"
 #include "calc/zodiac.h"
 #include "reports/fertility_potential.h"
 #include "tests/reports/fertility_fixture.h"
+#include "tests/support/text.h"
 
 namespace fs = std::filesystem;
 
@@ -38,11 +38,6 @@ std::vector<double> LineAngles(const std::string& text, const std::string& openi
     for (auto it = std::sregex_iterator(line.begin(), line.end(), angle); it != std::sregex_iterator(); ++it)
         angles.push_back(std::stoi((*it)[1]) + std::stoi((*it)[2]) / 60.0);
     return angles;
-}
-
-std::string FileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // A calculated chart as the rule reads it: the five planets and the two

@@ -17,12 +17,12 @@
 #include "tests/support/gif_picture.h"
 #include "tests/support/persons.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text.h"
 #include "tests/vedic/vedic_fixture.h"
 #include "vedic/vedic_settings.h"
 #include "web/pictures.h"
 
 namespace fs = std::filesystem;
-using vedicfixture::Count;
 
 namespace {
 

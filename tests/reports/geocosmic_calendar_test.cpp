@@ -14,6 +14,7 @@
 #include "web/html.h"
 #include "tests/reports/calendar_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/text.h"
 
 namespace {
 
@@ -58,12 +59,6 @@ std::vector<std::map<int, TCell>> Grids(const std::string& content) {
         grids.push_back(grid);
     }
     return grids;
-}
-
-std::size_t Count(const std::string& text, const std::string& piece) {
-    std::size_t n = 0;
-    for (std::size_t p = 0; (p = text.find(piece, p)) != std::string::npos; p += piece.size()) ++n;
-    return n;
 }
 
 std::string Img(const std::string& stem) { return "<img src=\"/site/rpics/" + stem + ".gif\"align= left>"; }

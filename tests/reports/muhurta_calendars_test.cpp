@@ -363,7 +363,7 @@ TEST_F(MuhurtaCalendars, TodayIsTheClientsDayWhateverTheServersZone) {
     TPinnedClock late(UnixUT(2026, 3, 10, 20, 0));
     Residence("New York", 40.71, -74.01, -5);
     const std::string mhrt = Muhurta();
-    EXPECT_EQ(vedicfixture::Count(mhrt, " bgcolor= #FFFFFF "), 1);
+    EXPECT_EQ(Count(mhrt, " bgcolor= #FFFFFF "), 1);
     EXPECT_NE(mhrt.find("<td  bgcolor= #FFFFFF ><b><font size= +1>10</font>"), std::string::npos);
     charts = vedicfixture::RequestCharts();
     Residence("New York", 40.71, -74.01, -5);
@@ -405,7 +405,7 @@ TEST_F(MuhurtaCalendars, FebruaryThatStartsOnAMonday) {
     TPinnedClock february(UnixUT(2027, 2, 10, 12, 0));
     Residence("Delhi", 28.61, 77.21, 5.5);
     const std::string mhrt = Muhurta();
-    EXPECT_EQ(vedicfixture::Count(mhrt, "<tr valign= top>"), 6);
+    EXPECT_EQ(Count(mhrt, "<tr valign= top>"), 6);
     EXPECT_EQ(Days(mhrt).size(), 28u);
     const std::string emptyRow = "<tr valign= top>" + std::string("<td ></td>\r\n") + "<td ></td>\r\n<td ></td>\r\n"
                                  "<td ></td>\r\n<td ></td>\r\n<td ></td>\r\n<td ></td>\r\n</tr>\r\n";
@@ -415,7 +415,7 @@ TEST_F(MuhurtaCalendars, FebruaryThatStartsOnAMonday) {
     charts = vedicfixture::RequestCharts();
     Residence("Delhi", 28.61, 77.21, 5.5);
     const std::string vfrt = Fertility();
-    EXPECT_EQ(vedicfixture::Count(vfrt, "<tr valign= top>"), 4);
+    EXPECT_EQ(Count(vfrt, "<tr valign= top>"), 4);
     EXPECT_EQ(Days(vfrt).size(), 28u);
 }
 

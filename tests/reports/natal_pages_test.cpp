@@ -3,13 +3,13 @@
 // sees for bad birth data, hostile cookies and a site missing its texts.
 #include <cctype>
 #include <fstream>
-#include <iterator>
 #include <regex>
 
 #include "platform/codepage.h"
 #include "tests/support/ephemeris.h"
 #include "tests/support/golden.h"
 #include "tests/support/real_entry.h"
+#include "tests/support/text.h"
 
 namespace {
 
@@ -43,12 +43,6 @@ std::string Birth(const std::string& name = "Anna Petrova", const std::string& y
            "; NAT_HOUR=16; NAT_MINUTE=0; GENDER=" + gender + "; RES_LAT=55.75; RES_LON=37.62";
 }
 
-std::size_t Count(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (std::size_t p = 0; (p = text.find(what, p)) != std::string::npos; p += what.size()) ++n;
-    return n;
-}
-
 // The picture files an answer links, as paths under the site folder.
 std::vector<std::string> Pictures(const std::string& page) {
     static const std::regex img("<img src=\"([^\"]+)\"");
@@ -63,8 +57,7 @@ std::vector<std::string> Pictures(const std::string& page) {
 TEST(NatalPages, GoldenMarkersOfBothReportsInBothLanguages) {
     // The site's templates carry each marker once.
     for (const char* code : {"CHLD", "NATR"}) {
-        std::ifstream in(std::string(VIREON_SOURCE_DIR) + "/site/root/templ/" + code + ".htm", std::ios::binary);
-        const std::string t((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string t = FileText(std::string(VIREON_SOURCE_DIR) + "/site/root/templ/" + code + ".htm");
         for (const char* m : TReadingSite::Markers)
             EXPECT_EQ(Count(t, std::string("<!--<#") + m + ">-->"), 1u) << code << " " << m;
     }

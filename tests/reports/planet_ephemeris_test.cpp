@@ -118,7 +118,7 @@ TEST_F(PlanetEphemeris, MonthLoopAcrossTheYear) {
     EXPECT_TRUE(Has(html, "Void Moon periods for December 2024 TZ= -05:00. 10 planets"));
     EXPECT_TRUE(Has(html, "Moon ingresses for January 2025 TZ= -05:00. "));
     // No form fields: the server's month, one month.
-    EXPECT_EQ(CountOf(Content(TWebRequest()), "<h4>March 2026, 00:00 local time"), 1u);
+    EXPECT_EQ(Count(Content(TWebRequest()), "<h4>March 2026, 00:00 local time"), 1u);
 }
 
 TEST_F(PlanetEphemeris, MonthCountsBeyondTheForm) {
@@ -139,7 +139,7 @@ TEST_F(PlanetEphemeris, MonthCountsBeyondTheForm) {
 // text stands once above the month's table, not a silent 0 in every row.
 TEST_F(PlanetEphemeris, BodyWithoutPositionsIsNamedOnce) {
     const std::string html = Content(Request({{"edYear", "600"}, {"cmbMonth", "3"}}));
-    EXPECT_EQ(CountOf(html, "Chiron's ephemeris is restricted"), 1u);
+    EXPECT_EQ(Count(html, "Chiron's ephemeris is restricted"), 1u);
     EXPECT_TRUE(Has(html, "</h4><font color=red>Chiron: Chiron's ephemeris is restricted to JD"));
     for (const TDayRow& r : DayRows(html)) {
         EXPECT_EQ(r.cells[13], "-");
@@ -162,7 +162,7 @@ TEST_F(PlanetEphemeris, PresentIngressIntervalInUniversalTime) {
     // The next row keeps its own colour: grey at an odd index, none at an even one.
     const std::string next = rowAt(html.find("<tr ", aries));
     EXPECT_TRUE(next == "<tr valign= top bgcolor=#F0F0F0>" || next == "<tr valign= top bgcolor=>") << next;
-    EXPECT_EQ(CountOf(html, "bgcolor=#FFFFFF>"), 1u);
+    EXPECT_EQ(Count(html, "bgcolor=#FFFFFF>"), 1u);
 }
 
 TEST_F(PlanetEphemeris, RussianPage) {

@@ -8,6 +8,7 @@
 #include "tests/support/ephemeris.h"
 #include "tests/support/golden.h"
 #include "tests/support/real_entry.h"
+#include "tests/support/text.h"
 
 namespace {
 
@@ -55,18 +56,11 @@ std::vector<std::string> Pictures(const std::string& page) {
     return out;
 }
 
-// The site's templates carry each marker once.
-std::size_t Count(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (std::size_t p = 0; (p = text.find(what, p)) != std::string::npos; p += what.size()) ++n;
-    return n;
-}
-
 }  // namespace
 
 TEST(RelocGemPages, GoldenMarkersOfBothReportsInBothLanguages) {
-    std::ifstream in(std::string(VIREON_SOURCE_DIR) + "/site/root/templ/GEMW.htm", std::ios::binary);
-    const std::string gemw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The site's template carries each marker once.
+    const std::string gemw = FileText(std::string(VIREON_SOURCE_DIR) + "/site/root/templ/GEMW.htm");
     for (const char* s : {"SUN", "MOO", "MER", "VEN", "MAR", "JUP", "SAT"}) {
         for (const std::string& m : {std::string("<#") + s + "_TEXT>", std::string("\"BG_") + s + "\"",
                                     std::string("<!--FONT_") + s + "-->"})

@@ -199,10 +199,10 @@ TEST_F(Relocation, ScoresTableAndRulerSentences) {
         const std::string table = AngleOccupancyHTML(c);
         EXPECT_EQ(table.rfind(std::string("<table ") + BoxedTableAttributes + ">\r\n" + AngleOccupancyHeader[lng], 0),
                   0u);
-        EXPECT_EQ(vedicfixture::Count(table, "<tr ></tr>\r\n"), 2);
-        EXPECT_EQ(vedicfixture::Count(table, "<td align=center>"), 10);
-        EXPECT_EQ(vedicfixture::Count(table, AngularYes[lng]), 3);
-        EXPECT_EQ(vedicfixture::Count(table, std::string(">") + AngularNo[lng] + "<"), 2);
+        EXPECT_EQ(Count(table, "<tr ></tr>\r\n"), 2);
+        EXPECT_EQ(Count(table, "<td align=center>"), 10);
+        EXPECT_EQ(Count(table, AngularYes[lng]), 3);
+        EXPECT_EQ(Count(table, std::string(">") + AngularNo[lng] + "<"), 2);
     }
 
     // One planet rules both houses: the grid's diagonal holds no aspect.

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/support/gif_picture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text.h"
 
 namespace {
 
@@ -54,8 +54,7 @@ TEST(RPics, MoonPhasesBodiesAspectsSignsAndNatures) {
         EXPECT_LT(ink, 24 * 24 - 100) << stem;
     }
     // The new year's flag is a real JPEG of 48 x 72 pixels.
-    std::ifstream jpeg(dir / "gudi-padwa.jpg", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(jpeg)), std::istreambuf_iterator<char>());
+    const std::string bytes = FileText(dir / "gudi-padwa.jpg");
     ASSERT_GT(bytes.size(), 200u);
     EXPECT_EQ(bytes.substr(0, 3), "\xFF\xD8\xFF");
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\xFF\xD9");

@@ -48,7 +48,7 @@ TEST_F(Satellites, MoonsOfMarsAndJupiterAgreeWithSwetest) {
     EXPECT_EQ(html.find("<font color=red>No position (\"-\") of Amalthea, Himalia: no ephemeris file, or the day lies "
                         "outside it.</font><br><h3>March 2024, 00:00 GMT </h3>"),
               0u);
-    EXPECT_EQ(CountOf(html, "<tr align=center><td colspan=2></td><td colspan=2><b>Mars</td><td colspan=6><b>Jupiter</td></tr>"), 2u);
+    EXPECT_EQ(Count(html, "<tr align=center><td colspan=2></td><td colspan=2><b>Mars</td><td colspan=6><b>Jupiter</td></tr>"), 2u);
 }
 
 // Phobos's file ends in 2047; the moon files begin in 1800.
@@ -65,9 +65,9 @@ TEST_F(Satellites, MoonsOutsideTheirFiles) {
     // No moon at all: the line names all eight and the month has no rows.
     html = Content(SatellitesReport, Request({{"edYear", "1790"}, {"cmbMonth", "3"}, {"cmbPeriods", "2"}}));
     EXPECT_TRUE(DayRows(html).empty());
-    EXPECT_EQ(CountOf(html, "No position (\"-\") of Phobos, Deimos, Io, Europe, Ganimed, Callisto, Amalthea, Himalia:"),
+    EXPECT_EQ(Count(html, "No position (\"-\") of Phobos, Deimos, Io, Europe, Ganimed, Callisto, Amalthea, Himalia:"),
               2u);
-    EXPECT_EQ(CountOf(html, " GMT </h3>"), 2u);
+    EXPECT_EQ(Count(html, " GMT </h3>"), 2u);
     Language = 1;
     html = Content(SatellitesReport, Request({{"edYear", "1790"}, {"cmbMonth", "3"}}));
     EXPECT_TRUE(Has(html, "Нет положения (\"-\") для Phobos,"));
@@ -93,7 +93,7 @@ TEST_F(Satellites, DistantBodiesWithoutFiles) {
     ASSERT_EQ(html.find("Errors:<br>Varuna (20000): SwissEph file 'se20000s.se1' not found<br>Ixion (28978): "), 0u)
         << html.substr(0, 400);
     EXPECT_TRUE(Has(html, "<br>UB313 (999001): SwissEph file 's999001s.se1' not found<br><h3>March 2024, 00:00 GMT"));
-    EXPECT_EQ(CountOf(html, "not found<br>"), 7u);
+    EXPECT_EQ(Count(html, "not found<br>"), 7u);
     EXPECT_FALSE(Has(html, site));
     EXPECT_FALSE(Has(html, "/usr/"));
     const std::vector<TDayRow> rows = DayRows(html);

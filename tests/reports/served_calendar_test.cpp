@@ -4,6 +4,7 @@
 #include <set>
 
 #include "tests/support/real_entry.h"
+#include "tests/support/text.h"
 
 TEST(ServedCalendar, PageWithEveryPictureItLinks) {
     const TServedSite site("acal_serve");
@@ -11,9 +12,7 @@ TEST(ServedCalendar, PageWithEveryPictureItLinks) {
     const std::string page = site.FirstAnswer("/cgi-bin/vireon?rep=acal&per=2&UseMoon=1");
     EXPECT_EQ(StatusLine(page), "HTTP/1.1 200 OK");
     // Two months, each with its grid, no error line.
-    std::size_t months = 0;
-    for (std::size_t p = 0; (p = page.find("<h1>Astro Calendar</1>", p)) != std::string::npos; ++p) ++months;
-    EXPECT_EQ(months, 2u) << page;
+    EXPECT_EQ(Count(page, "<h1>Astro Calendar</1>"), 2u) << page;
     EXPECT_EQ(page.find("CalcAstroCalendar."), std::string::npos) << page;
 
     std::set<std::string> pictures;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "tests/support/real_entry.h"
+#include "tests/support/text.h"
 
 TEST(ServedGctcPsycBeau, ThreePagesInBothLanguagesWithTheirPictures) {
     const TServedSite site("gctc_psyc_beau_serve");
@@ -30,9 +31,7 @@ TEST(ServedGctcPsycBeau, ThreePagesInBothLanguagesWithTheirPictures) {
     for (const auto& p : pages) {
         const std::string page = site.FirstAnswer(std::string("/cgi-bin/vireon?rep=") + p.code, cookies + "; LNG=" + p.lng);
         EXPECT_EQ(StatusLine(page), "HTTP/1.1 200 OK") << p.code;
-        std::size_t grids = 0;
-        for (std::size_t at = 0; (at = page.find("<table class=Treb>", at)) != std::string::npos; ++at) ++grids;
-        EXPECT_EQ(grids, p.grids) << p.code << p.lng;
+        EXPECT_EQ(Count(page, "<table class=Treb>"), p.grids) << p.code << p.lng;
         EXPECT_NE(page.find(p.title), std::string::npos) << p.code << p.lng;
         EXPECT_EQ(page.find("Transit Query"), std::string::npos) << p.code;
         EXPECT_EQ(page.find("Query didn't"), std::string::npos) << p.code;

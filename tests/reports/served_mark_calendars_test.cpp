@@ -5,6 +5,7 @@
 #include <set>
 
 #include "tests/support/real_entry.h"
+#include "tests/support/text.h"
 
 TEST(ServedMarkCalendars, FourPagesInBothLanguagesWithTheirPictures) {
     const TServedSite site("mark_calendars_serve");
@@ -36,10 +37,7 @@ TEST(ServedMarkCalendars, FourPagesInBothLanguagesWithTheirPictures) {
             EXPECT_NE(page.find(p.pieces[lng]), std::string::npos) << p.code << lng;
             EXPECT_EQ(page.find("Transit Query"), std::string::npos) << p.code;
             EXPECT_EQ(page.find("not found"), std::string::npos) << p.code;
-            std::size_t months = 0;
-            for (std::size_t k = 0; (k = page.find("<table class= Treb width= 100%>", k)) != std::string::npos; ++k)
-                ++months;
-            EXPECT_EQ(months, p.months) << p.code;
+            EXPECT_EQ(Count(page, "<table class= Treb width= 100%>"), p.months) << p.code;
             for (auto it = std::sregex_iterator(page.begin(), page.end(), img); it != std::sregex_iterator(); ++it)
                 pictures.insert((*it)[1]);
         }

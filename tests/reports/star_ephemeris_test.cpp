@@ -112,7 +112,7 @@ TEST_F(StarPage, MagnitudeLimit) {
             continue;
         }
         const std::vector<TDayRow> rows = DayRows(html);
-        EXPECT_EQ(static_cast<int>(rows.size() + CountOf(html, "<tr >")), expected) << c.limit;
+        EXPECT_EQ(static_cast<int>(rows.size() + Count(html, "<tr >")), expected) << c.limit;
         EXPECT_GT(expected, 5) << c.limit;
     }
     EXPECT_THROW(Content(Request({{"cmbMagn", "2.5"}})), ERequestFatal);

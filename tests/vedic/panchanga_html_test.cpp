@@ -9,6 +9,7 @@
 #include "calc/globals.h"
 #include "calc/vedic_captions.h"
 #include "platform/errors.h"
+#include "tests/support/text.h"
 #include "tests/vedic/panchanga_fixture.h"
 #include "vedic/panchanga.h"
 #include "vedic/panchanga_html.h"
@@ -42,12 +43,6 @@ std::vector<TRow> Rows(const std::string& html) {
         rows.push_back(row);
     }
     return rows;
-}
-
-int Count(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (std::size_t p = 0; (p = text.find(part, p)) != std::string::npos; p += part.size()) ++n;
-    return n;
 }
 
 }  // namespace

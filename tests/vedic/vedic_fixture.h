@@ -16,6 +16,7 @@
 #include "tests/support/globals.h"
 #include "tests/support/golden.h"
 #include "tests/support/persons.h"
+#include "tests/support/text.h"
 
 namespace vedicfixture {
 
@@ -73,12 +74,6 @@ inline TAstroChartA RequestCharts() {
     res.gen = 1;
     res.JD = swe_julday(2026, 6, 1, 12, SE_GREG_CAL);
     return {natal, res};
-}
-
-inline int Count(const std::string& text, const std::string& piece) {
-    int n = 0;
-    for (std::size_t p = text.find(piece); p != std::string::npos; p = text.find(piece, p + 1)) ++n;
-    return n;
 }
 
 }  // namespace vedicfixture

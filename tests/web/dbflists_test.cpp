@@ -11,6 +11,7 @@
 #include "calc/globals.h"
 #include "tests/support/globals.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text.h"
 #include "tools/dbf_writer.h"
 
 namespace {
@@ -94,11 +95,7 @@ TEST_F(DbfLists, TablesThatDoNotOpenLeaveTheListsAlone) {
 // are listed.
 TEST_F(DbfLists, UnreadableMemoIsReported) {
     const std::string fn = Table("m.dbf", {{{"a", "", "A", ""}}, {{"b", "", "B", ""}}});
-    std::string bytes;
-    {
-        std::ifstream f(fn, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    }
+    std::string bytes = FileText(fn);
     bytes.replace(bytes.size() - 1 - 20, 10, "      4711");
     std::ofstream(fn, std::ios::binary | std::ios::trunc) << bytes;
     TDbfTextLists lists;

@@ -1,15 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
+#include "tests/support/text.h"
 #include "web/options.h"
-
-namespace {
-int Count(const std::string& s, const std::string& what) {
-    int n = 0;
-    for (std::size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
-    return n;
-}
-}  // namespace
 
 TEST(FormOptions, IndexedListsUpperCase) {
     std::string s = AyanamsaOptionsHTML(0, 3);

@@ -10,11 +10,10 @@
 #include "tests/support/clock.h"
 #include "tests/support/globals.h"
 #include "tests/support/golden.h"
+#include "tests/support/text.h"
 #include "web/vocpage.h"
 
 namespace {
-
-bool Has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
 
 class VOCPage : public ::testing::Test {
 protected:
