@@ -11,19 +11,11 @@
 #include "calc/houses.h"
 #include "calc/searches.h"
 #include "swephexp.h"
+#include "tests/support/angles.h"
 #include "tests/support/ephemeris.h"
 #include "tests/support/globals.h"
 
 namespace {
-
-
-// Difference of two longitudes, -180..180.
-double LonDiff(double a, double b) {
-    double d = std::fmod(a - b, 360.0);
-    if (d > 180) d -= 360;
-    if (d < -180) d += 360;
-    return d;
-}
 
 struct RefChart {
     int year, month, day;

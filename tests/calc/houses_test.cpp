@@ -6,15 +6,9 @@
 
 #include "calc/houses.h"
 #include "swephexp.h"
+#include "tests/support/angles.h"
 
 namespace {
-
-double LonDiff(double a, double b) {
-    double d = std::fmod(a - b, 360.0);
-    if (d > 180) d -= 360;
-    if (d < -180) d += 360;
-    return d;
-}
 
 // A chart with RAMC, obliquity, Asc and MC worked out as CalcChart does.
 TAstroChart ChartAt(double ramcDeg, double lat, Byte hsys, double rSid = 0) {

@@ -9,10 +9,9 @@
 #include "calc/moon.h"
 #include "calc/moon_tables.h"
 #include "calc/series.h"
+#include "tests/support/angles.h"
 
 namespace {
-
-double AngleDiff(double a, double b) { return std::remainder(a - b, 360.0); }
 
 TEST(MoonTables, RowCountsAndFirstRows) {
     EXPECT_EQ(std::size(NutationRows), 31u);
@@ -100,7 +99,7 @@ constexpr double kAU = 149597870.7;
 
 void ExpectSky(const TSkyPosition& p, double lon, double lat, double au, double tolLon, double tolLat,
                double tolKm, double JD) {
-    EXPECT_NEAR(AngleDiff(p.lon, lon) * 3600, 0, tolLon) << JD;
+    EXPECT_NEAR(LonDiff(p.lon, lon) * 3600, 0, tolLon) << JD;
     EXPECT_NEAR((p.lat - lat) * 3600, 0, tolLat) << JD;
     EXPECT_NEAR(p.dist, au * kAU, tolKm) << JD;
     EXPECT_GE(p.lon, 0);

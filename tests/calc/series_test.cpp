@@ -4,10 +4,9 @@
 #include <cmath>
 
 #include "calc/series.h"
+#include "tests/support/angles.h"
 
 namespace {
-
-double AngleDiff(double a, double b) { return std::remainder(a - b, 360.0); }
 
 TAstroChart ChartAt(double JD, Byte ocen = 0) {
     TAstroChart c;
@@ -78,7 +77,7 @@ TEST(BuiltinSeries, GeocentricPlanetsAgainstSwetest) {
         TAstroChart c = ChartAt(r.JD);
         CalcBuiltinPlanets(c);
         for (int i = 0; i < 14; ++i)
-            EXPECT_NEAR(AngleDiff(c.plon[kRefIds[i]], r.lon[i]), 0, kTolerance[i]) << r.JD << " id " << int(kRefIds[i]);
+            EXPECT_NEAR(LonDiff(c.plon[kRefIds[i]], r.lon[i]), 0, kTolerance[i]) << r.JD << " id " << int(kRefIds[i]);
     }
 }
 
@@ -88,20 +87,20 @@ TEST(BuiltinSeries, EarthSunAndTheCentre) {
     CalcBuiltinPlanets(geo);
     // The Earth keeps its heliocentric place; the Sun is opposite, less light time.
     const double lightTime = geo.splon[oSun] * 180 / M_PI * 0.0057756 * 0.98333;
-    EXPECT_NEAR(AngleDiff(geo.plon[oSun], geo.plon[oEarth] + 180), -lightTime, 1e-4);
+    EXPECT_NEAR(LonDiff(geo.plon[oSun], geo.plon[oEarth] + 180), -lightTime, 1e-4);
     EXPECT_NEAR(geo.splon[oSun] * 180 / M_PI, 1.019, 0.001);  // degrees per day in January
-    EXPECT_NEAR(AngleDiff(geo.plon[oSun] + 20, 280.3689), 0, 0.02);
+    EXPECT_NEAR(LonDiff(geo.plon[oSun] + 20, 280.3689), 0, 0.02);
 
     TAstroChart helio = ChartAt(2451545.0, 1);
     CalcBuiltinPlanets(helio);
     EXPECT_EQ(helio.plon[oSun], 0);
     EXPECT_EQ(helio.plat[oSun], 0);
-    EXPECT_NEAR(AngleDiff(helio.plon[oEarth], geo.plon[oEarth] + 20), 0, 1e-9);
+    EXPECT_NEAR(LonDiff(helio.plon[oEarth], geo.plon[oEarth] + 20), 0, 1e-9);
     EXPECT_EQ(helio.plat[oEarth], 0);
     // Heliocentric Mars and Jupiter, no light time:
     //   swetest -b1.1.2000 -ut12:00 -p45 -hel -fl -head -eswe -edir/usr/share/libswe/ephe
-    EXPECT_NEAR(AngleDiff(helio.plon[oMars], 359.4388752), 0, 0.05);
-    EXPECT_NEAR(AngleDiff(helio.plon[oJupiter], 36.2881917), 0, 0.3);
+    EXPECT_NEAR(LonDiff(helio.plon[oMars], 359.4388752), 0, 0.05);
+    EXPECT_NEAR(LonDiff(helio.plon[oJupiter], 36.2881917), 0, 0.3);
 }
 
 TEST(BuiltinSeries, UranianPointsOnlyWhenSwitchedOn) {
@@ -154,7 +153,7 @@ TEST(MoonSeries, LongitudeAgainstSwetest) {
                               {2517471.0, 201.5949302}};
     for (const auto& r : refs) {
         const double lon = MoonLongitudeSeries(r[0]);
-        EXPECT_NEAR(AngleDiff(lon, r[1]), 0, 0.05) << r[0];
+        EXPECT_NEAR(LonDiff(lon, r[1]), 0, 0.05) << r[0];
         EXPECT_GE(lon, 0);
         EXPECT_LT(lon, 360);
     }
@@ -178,7 +177,7 @@ TEST(MoonSeries, MoonAndNodesOfAChart) {
     TAstroChart t = ChartAt(2451545.0);
     t.TrueNode = true;
     CalcMoonNodesSeries(t);
-    EXPECT_NEAR(AngleDiff(t.plon[oNNode], 123.9540239), 0, 0.1);
+    EXPECT_NEAR(LonDiff(t.plon[oNNode], 123.9540239), 0, 0.1);
     // Southern latitudes keep their sign: 2050-10-10, swetest -5.1541884.
     TAstroChart s = ChartAt(2470089.5 + 18.5 / 24);
     CalcMoonNodesSeries(s);

@@ -8,6 +8,7 @@
 #include "calc/globals.h"
 #include "calc/swelib.h"
 #include "calc/types.h"
+#include "tests/support/angles.h"
 #include "tests/support/ephemeris.h"
 #include "tests/support/globals.h"
 
@@ -20,8 +21,6 @@ protected:
         SetEphePath(kEphe);
     }
 };
-
-double LonDiff(double a, double b) { return std::remainder(a - b, 360.0); }
 
 }  // namespace
 

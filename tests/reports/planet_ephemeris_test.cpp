@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "reports/planet_ephemeris.h"
 #include "tests/reports/ephemeris_fixture.h"
+#include "tests/support/angles.h"
 
 namespace {
 
@@ -18,8 +19,6 @@ protected:
         return page;
     }
 };
-
-double Near360(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
 
 // Row 1 of March 2024 at 00:00 in zone index 0 (GMT) is 2024-03-01 00:00 UT.
 //   swetest -b1.3.2024 -ut0:00 -p0123456789DFGHItA -fPls -head -edir/usr/share/libswe/ephe
@@ -60,7 +59,7 @@ TEST_F(PlanetEphemeris, FirstRowAgreesWithSwetest) {
             const std::string& cell = row.cells[3 + k];
             // Sun and Moon to the second of arc (geocentric), the others to the minute.
             const bool seconds = mode.ref != Heliocentric && k < 2;
-            EXPECT_LE(Near360(CellLongitude(cell), mode.ref[k]), seconds ? 0.6 / 3600 : 0.6 / 60)
+            EXPECT_LE(std::fabs(LonDiff(CellLongitude(cell), mode.ref[k])), seconds ? 0.6 / 3600 : 0.6 / 60)
                 << mode.what << " column " << k << ": " << cell;
             // Juno (column 13 geocentric) is retrograde; nothing else is.
             EXPECT_EQ(Has(cell, " <b>r</b>"), mode.ref != Heliocentric && k == 13) << mode.what << " " << k;

@@ -5,6 +5,7 @@
 
 #include "reports/satellites.h"
 #include "tests/reports/ephemeris_fixture.h"
+#include "tests/support/angles.h"
 
 namespace {
 
@@ -22,8 +23,6 @@ protected:
     }
 };
 
-double Near360(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
-
 }  // namespace
 
 // 1 March 2024 00:00 UT, each moon beside its planet:
@@ -36,8 +35,8 @@ TEST_F(Satellites, MoonsOfMarsAndJupiterAgreeWithSwetest) {
     ASSERT_EQ(rows.size(), 31u);
     ASSERT_EQ(rows[0].cells.size(), 10u);
     for (int k = 0; k < 6; ++k) {
-        EXPECT_LE(Near360(CellLongitude(rows[0].cells[2 + k]), moons[k]), 0.6 / 60) << rows[0].cells[2 + k];
-        EXPECT_LE(Near360(moons[k], k < 2 ? 312.9171489 : 41.3141829), 0.1);
+        EXPECT_LE(std::fabs(LonDiff(CellLongitude(rows[0].cells[2 + k]), moons[k])), 0.6 / 60) << rows[0].cells[2 + k];
+        EXPECT_LE(std::fabs(LonDiff(moons[k], k < 2 ? 312.9171489 : 41.3141829)), 0.1);
     }
     EXPECT_EQ(rows[0].cells[1], "10:37:10");
     // Amalthea and Himalia have no file: "-" every day, named once before the title.
@@ -82,7 +81,7 @@ TEST_F(Satellites, FormTimeShiftsTheRowsAndTheZoneDoesNot) {
     const std::string html = Content(
         SatellitesReport, Request({{"edYear", "2024"}, {"cmbMonth", "3"}, {"cmbHour", "12"}, {"cmbTimeZone", "40"}}));
     EXPECT_TRUE(Has(html, "<h3>March 2024, 12:00 GMT </h3>"));
-    EXPECT_LE(Near360(CellLongitude(DayRows(html)[0].cells[4]), 41.3709191), 0.6 / 60);
+    EXPECT_LE(std::fabs(LonDiff(CellLongitude(DayRows(html)[0].cells[4]), 41.3709191)), 0.6 / 60);
     EXPECT_TRUE(Has(Content(SatellitesReport, Request({{"cmbPeriods", "13"}})), "At most 12 months"));
 }
 
