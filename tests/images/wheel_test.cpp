@@ -43,10 +43,9 @@ protected:
 };
 
 using wheelfixture::Glyph;
+using wheelfixture::Norm;
 using wheelfixture::OpsOf;
 using wheelfixture::TextOp;
-
-double Norm(double x) { return wheelfixture::Norm(x); }
 
 }  // namespace
 
@@ -497,9 +496,8 @@ void DrawSample(Byte lang, const std::string& name, const std::string& place, co
 }  // namespace
 
 TEST(WheelSample, EnglishAndRussianWheelsInTheBuildFolder) {
-    ResetGlobals();
+    TFreshGlobals globals;
     wheelfixture::DefaultWheelSettings();
     DrawSample(0, "Anna Petrova", "Moscow, Russia", "sample_wheel_en.gif");
     DrawSample(1, "Анна Петрова", "Москва, Россия", "sample_wheel_ru.gif");
-    ResetGlobals();
 }
