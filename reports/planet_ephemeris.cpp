@@ -62,12 +62,8 @@ std::string DailyTable(const TPlanetMonth& m, std::string& errors) {
         const double moment = m.start + (d - 1), ut = moment - m.zone / 24;
         std::string cells = CellHTML(FormatFixed(MoonAge(JDToDateTime(ut)), 2), "align=center");
         for (std::size_t k = 0; k < bodies.size(); ++k) {
-            TPlanet p;
-            p.pl = bodies[k];
-            p.JD = ut;
-            p.iflag = helio ? 0x10A : 0x102;
             std::string err;
-            _CalcPlanet(err, p, nullptr);
+            const TPlanet p = PlanetAt(bodies[k], ut, helio ? 0x10A : 0x102, nullptr, err);
             if (!err.empty()) {
                 failed.emplace(bodies[k], err);
                 cells += CellHTML("-", "");

@@ -45,13 +45,8 @@ bool Unfavourable(const TTransitRow& r) {
 
 // Whether Mercury moves backwards at the UT Julian day t.
 bool MercuryRetrograde(double t) {
-    TPlanet p;
-    p.pl = 3;
-    p.JD = t;
-    p.iflag = 0x102;
     std::string err;
-    _CalcPlanet(err, p, nullptr);
-    return p.spd < 0;
+    return PlanetAt(oMercury, t, 0x102, nullptr, err).spd < 0;
 }
 
 // The month's grid once its query is open.

@@ -29,13 +29,8 @@ constexpr double NakshatraLead = 1;
 constexpr double TithiLead = 2;
 
 TPlanet Body(int id, double JD, TAyanamsa* ayan) {
-    TPlanet p;
-    p.pl = static_cast<Byte>(id);
-    p.JD = JD;
-    p.iflag = PositionFlags;
     std::string err;
-    _CalcPlanet(err, p, ayan);
-    return p;
+    return PlanetAt(id, JD, PositionFlags, ayan, err);
 }
 
 std::string NakshatraSearchError(TNakshCaller caller, int brackets, int rounds) {
