@@ -1,7 +1,6 @@
 #include "reports/beauty_calendar.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "calc/calendar.h"
 #include "calc/captions.h"
@@ -77,9 +76,7 @@ void BeautyCalendarMonth(TAstroChartA& charts, Byte /*MonthNum*/, std::string& R
 
     const std::string table = MonthGridHTML(UsedWeeksLayout(FirstCell(StartDate), z), [&](const TGridDay& d) -> TGridCell {
         if (d.month != shownMonth) return {CellHTML("", ""), false};
-        char day[8];
-        std::snprintf(day, sizeof day, "%.2d", d.day);
-        std::string text = "<!--P--><!--M-->" + BoldText(std::string("<font size= +1>") + day + "</font>");
+        std::string text = "<!--P--><!--M-->" + DayNumberText(d.day, "");
         MoonSignIntoCell(text, d, z, ingresses);
         PhasesIntoCell(text, d, z, lunations);
         // The Moon's age at the local noon, in UT.

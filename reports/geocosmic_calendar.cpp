@@ -9,6 +9,7 @@
 #include "calc/captions.h"
 #include "calc/globals.h"
 #include "calc/moon.h"
+#include "calc/textfmt.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
 #include "platform/text.h"
@@ -34,12 +35,6 @@ constexpr double OneMinute = 1.0 / 1440;
 const char* const EventSelection = "(ocen= 0) AND (p0 >=1) AND (p0 <=9) AND (p1 >=1) AND (p1 <=9) ";
 
 bool HasNoResidence(const TAstroChart& residence) { return residence.lat * residence.lon == 0; }
-
-std::string TwoDigits(int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.2d", n);
-    return text;
-}
 
 // The day window of a cell: from its date at 00:00 to 23:59:59, local time,
 // as UT date-time values.
@@ -260,7 +255,7 @@ void CalcCosmoEnergyCalendar(TAstroChartA& charts, Byte /*MonthNum*/, TDateTime 
         if (d.month != shownMonth) return {CellHTML("", ""), used};
         // The Moon's age at the local noon, in UT.
         const double age = MoonAge(noon - z);
-        std::string label = "<!--M-->" + BoldText("<font size= +1>" + TwoDigits(d.day) + "</font>");
+        std::string label = "<!--M-->" + DayNumberText(d.day, "");
         const TDayWindow w = DayWindow(d.local, z);
         long long energy = 0;
         std::string events;

@@ -13,6 +13,7 @@
 #include "calc/globals.h"
 #include "calc/searches.h"
 #include "calc/swelib.h"
+#include "calc/textfmt.h"
 #include "platform/errors.h"
 #include "platform/numconv.h"
 #include "reports/month_limit.h"
@@ -251,10 +252,8 @@ std::string WeekdayRowHTML(const std::string& cellAttrs, const std::string& rowA
     return RowHTML(cells, rowAttrs);
 }
 
-std::string DayNumberText(int day) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%.2d", day);
-    return BoldText(std::string("<font size= +1>") + digits + "</font> ");
+std::string DayNumberText(int day, std::string_view after) {
+    return BoldText("<font size= +1>" + TwoDigits(day) + "</font>" + std::string(after));
 }
 
 std::string SignText(int sign) {

@@ -133,8 +133,9 @@ int WeekdayCellWidth();
 
 // --- Texts of a day cell.
 
-// The day number that opens a day cell: "<font size= +1>dd</font> " in bold.
-std::string DayNumberText(int day);
+// The day number that opens a day cell: "<font size= +1>dd</font>" and
+// `after` in bold.
+std::string DayNumberText(int day, std::string_view after = " ");
 // A sign's name in bold in its palette colour.
 std::string SignText(int sign);
 // "hh:mm" of a Julian day.
