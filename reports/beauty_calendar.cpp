@@ -40,8 +40,7 @@ void MoonSignIntoCell(std::string& text, const TGridDay& d, double z, const TIng
     }
     for (const TIngres& in : ingresses) {
         if (in.JD < d.t0 || in.JD > d.t1) continue;
-        text += "<br>00:00-" + FormatJD("hh:mm ", Language, false, in.JD + z) + SignText(SignPlus(in.zs, -2)) +
-                "<br>" + TimeText(in.JD + z) + "-24:00 " + SignText(in.zs);
+        text += IngressLines(in, z);
         if (HourOfJD(in.JD + z) < 20.0) HairCutIntoCell(text, in.zs);
     }
 }

@@ -271,12 +271,15 @@ std::string MoonSignLines(double t0, double t1, double z, const TIngresA& ingres
     std::string text;
     for (const TIngres& in : ingresses) {
         if (in.JD < t0 || in.JD > t1) continue;
-        const int before = SignPlus(in.zs, -2);
-        text += "<br>00:00-" + FormatJD("hh:mm ", Language, false, in.JD + z) + SignText(before) + "<br>" +
-                TimeText(in.JD + z) + "-24:00 " + SignText(in.zs);
+        text += IngressLines(in, z);
         if (ingressBreak) text += "<br>";
     }
     return text;
+}
+
+std::string IngressLines(const TIngres& in, double z) {
+    return "<br>00:00-" + FormatJD("hh:mm ", Language, false, in.JD + z) + SignText(SignPlus(in.zs, -2)) + "<br>" +
+           TimeText(in.JD + z) + "-24:00 " + SignText(in.zs);
 }
 
 TLunations GridLunations(double JD) {

@@ -154,6 +154,9 @@ int MoonSignAt(double t, const TIngresA& ingresses);
 // "00:00-hh:mm old sign" and "hh:mm-24:00 new sign"; each ingress ends with
 // "<br>" when ingressBreak is set.
 std::string MoonSignLines(double t0, double t1, double z, const TIngresA& ingresses, bool ingressBreak = true);
+// The two lines of a Moon ingress in a day cell, local times by z:
+// "<br>00:00-hh:mm old sign<br>hh:mm-24:00 new sign".
+std::string IngressLines(const TIngres& in, double z);
 // The Moon phases for a grid's day windows, sorted: those of the UT month
 // MonthLunations gives for JD, of the day before it and of the month after
 // it, since a local day on the 1st or the last reaches across the UT month's
