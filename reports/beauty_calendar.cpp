@@ -97,12 +97,5 @@ void BeautyCalendar(TAstroChartA& charts, std::string& Content) {
     }
     Content.clear();
     const TDateTime monday = FirstCell(std::floor(JDToDateTime(NowJD())));
-    MonthLoop(
-        monday, MonthEnd(monday), 2,
-        [&](Byte month, TDateTime start, TDateTime end) {
-            std::string res;
-            BeautyCalendarMonth(charts, month, res, start, end);
-            return res;
-        },
-        "", Content);
+    MonthLoop(monday, MonthEnd(monday), 2, CalendarMonthWriter(charts, BeautyCalendarMonth), "", Content);
 }

@@ -148,13 +148,17 @@ void PresentMonths(int count, const TMonthWriter& month, std::string& content) {
     MonthLoop(start, end, count, month, "<br>", content);
 }
 
-void PresentMonths(TAstroChartA& charts, int count, TCalendarMonth month, std::string& content) {
-    CheckPlace(charts.at(1));
-    PresentMonths(count, [&](Byte monthNum, TDateTime start, TDateTime end) {
+TMonthWriter CalendarMonthWriter(TAstroChartA& charts, TCalendarMonth month) {
+    return [&charts, month](Byte monthNum, TDateTime start, TDateTime end) {
         std::string res;
         month(charts, monthNum, res, start, end);
         return res;
-    }, content);
+    };
+}
+
+void PresentMonths(TAstroChartA& charts, int count, TCalendarMonth month, std::string& content) {
+    CheckPlace(charts.at(1));
+    PresentMonths(count, CalendarMonthWriter(charts, month), content);
 }
 
 double MonthZoneShift(TAstroChart& residence, double JD) {

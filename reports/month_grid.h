@@ -55,6 +55,8 @@ void PresentMonths(int count, const TMonthWriter& month, std::string& content);
 using TCalendarMonth = void (*)(TAstroChartA& charts, Byte monthNum, std::string& res, TDateTime start,
                                 TDateTime end);
 void PresentMonths(TAstroChartA& charts, int count, TCalendarMonth month, std::string& content);
+// Such a month grid as a month writer of the loop.
+TMonthWriter CalendarMonthWriter(TAstroChartA& charts, TCalendarMonth month);
 
 // --- The grid of one month.
 
