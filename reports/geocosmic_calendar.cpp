@@ -46,8 +46,7 @@ TDayWindow DayWindow(TDateTime localDay, double z) { return {localDay - z, local
 // The day's events of the open query: the rows of the window with an aspect
 // of 0..4, in time order.
 std::vector<TTransitRow> DayEvents(const TTransitQuery& query, const TDayWindow& w) {
-    std::vector<TTransitRow> rows =
-        query.Filter(std::stoll(DateTimeDigits(w.from)), std::stoll(DateTimeDigits(w.to)));
+    std::vector<TTransitRow> rows = query.Filter(w.from, w.to);
     std::erase_if(rows, [](const TTransitRow& r) { return r.typ < 0 || r.typ > 4; });
     return rows;
 }

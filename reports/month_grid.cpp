@@ -389,15 +389,16 @@ void TTransitQuery::Open(const std::string& fileName, const std::string& sql, co
     if (rc != SQLITE_DONE) fail("cannot read the rows");
 }
 
-std::vector<TTransitRow> TTransitQuery::Filter(std::int64_t from, std::int64_t to) const {
+std::vector<TTransitRow> TTransitQuery::Filter(TDateTime from, TDateTime to) const {
+    const std::int64_t first = std::stoll(DateTimeDigits(from)), last = std::stoll(DateTimeDigits(to));
     std::vector<TTransitRow> out;
     for (const TTransitRow& r : rows)
-        if (r.DateTime >= from && r.DateTime <= to) out.push_back(r);
+        if (r.DateTime >= first && r.DateTime <= last) out.push_back(r);
     return out;
 }
 
 std::vector<TTransitRow> TTransitQuery::InWindow(double t0, double t1) const {
-    return Filter(std::stoll(DateTimeDigits(JDToDateTime(t0))), std::stoll(DateTimeDigits(JDToDateTime(t1))));
+    return Filter(JDToDateTime(t0), JDToDateTime(t1));
 }
 
 bool OpenMonthTransits(TTransitQuery& query, const std::string& fileName, const std::string& selection,

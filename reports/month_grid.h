@@ -215,14 +215,15 @@ TTransitSpan MonthTransitSpan(TDateTime start, double z);
 // database that cannot be opened or read ends the request (ERequestFatal).
 // Each database is opened once per request and kept open for its later
 // months.
-// Filter gives the rows whose DateTime lies in [from, to], in the order of
-// the query; InWindow those of a day window [t0, t1] (UT Julian days).
+// Filter gives the rows whose DateTime lies in [from, to] (UT date-time
+// values, to the second), in the order of the query; InWindow those of a day
+// window [t0, t1] (UT Julian days).
 class TTransitQuery {
 public:
     std::vector<TTransitRow> rows;
     void Open(const std::string& fileName, const std::string& sql, const std::string& dtFrom,
               const std::string& dtTo);
-    std::vector<TTransitRow> Filter(std::int64_t from, std::int64_t to) const;
+    std::vector<TTransitRow> Filter(TDateTime from, TDateTime to) const;
     std::vector<TTransitRow> InWindow(double t0, double t1) const;
 };
 // Opens the query of a month from start (local time, zone shift z) on a

@@ -107,8 +107,7 @@ TMoonTransitDay TMoonTransits::Day(int index) const {
 
 std::vector<TTransitRow> TMoonTransits::MoonRows(const TMoonTransitDay& day) const {
     std::vector<TTransitRow> rows;
-    for (const TTransitRow& r :
-         query.Filter(std::stoll(DateTimeDigits(day.t0)), std::stoll(DateTimeDigits(day.t1))))
+    for (const TTransitRow& r : query.Filter(day.t0, day.t1))
         // A second body outside the Sun .. Pluto would index the picture
         // stems and the natal grid out of range: such a row is skipped.
         if (r.p0 == 2 && r.typ >= 0 && r.typ <= 4 && r.p1 >= 1 && r.p1 <= 10) rows.push_back(r);
