@@ -55,12 +55,8 @@ std::vector<TTransitRow> DayEvents(const TTransitQuery& query, const TDayWindow&
 // and the local time of the row's DateTime (a DateTime that is no valid
 // moment ends the request).
 std::string EventHTML(const TTransitRow& r, double z) {
-    const std::string P = RPicsPrefix();
     const TDateTime local = CompactToDateTime(std::to_string(r.DateTime)) + z;
-    return ImgHTML(P + ObjFileStems[r.p0] + ".gif", "align= left") +
-           ImgHTML(P + AspFileStems[r.typ] + ".gif", "align= left") +
-           ImgHTML(P + ObjFileStems[r.p1] + ".gif", "align= left") + FormatDateTimeJD("hh:mm ", Language, local) +
-           "<br><br>";
+    return EventPictures(r, TEventLabels::None) + FormatDateTimeJD("hh:mm ", Language, local) + "<br><br>";
 }
 
 // The first Moon phase of the window, as its picture in place of the
