@@ -34,8 +34,6 @@ namespace {
 constexpr double OneSecond = 1.0 / 86400;
 constexpr double OneMinute = 1.0 / 1440;
 constexpr double DegreesPerRadian = 57.29577951308232;
-// The grid scans six weeks.
-constexpr int GridWeeks = 6;
 
 // The calendar's own guess of the residence's daylight saving, by the month
 // of the period start: one hour in April..October north of the equator, in
@@ -209,12 +207,7 @@ void CalcMoonFertilityCalendar(TAstroChartA& charts, Byte MonthNum, bool ShowBut
     CalcPhaseAngleReturns(returns, startJD, startJD + DaysInMonthOfJD(startJD + 1), g.natal.S, g.natal.M);
     g.returns = ReturnDays(returns, g.z);
 
-    TMonthGridLayout layout;
-    layout.firstCell = FirstCell(std::floor(StartDate) + 0.5);
-    layout.z = g.z;
-    layout.rows = GridWeeks;
-    layout.shown = TShownRows::Used;
-    layout.weekdayRow = WeekdayRowHTML();
+    TMonthGridLayout layout = UsedWeeksLayout(FirstCell(std::floor(StartDate) + 0.5), g.z);
     layout.tableAttrs = "class=InpTable";
     g.eps = SweEpsiln(DateTimeToJD(layout.firstCell - g.z)) * DegreesPerRadian;
     EphMode = 2;
