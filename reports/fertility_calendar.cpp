@@ -31,8 +31,6 @@ const char* const SexNoteColors[3] = {"", "blue", "maroon"};
 
 namespace {
 
-constexpr double OneSecond = 1.0 / 86400;
-constexpr double OneMinute = 1.0 / 1440;
 constexpr double DegreesPerRadian = 57.29577951308232;
 
 // The calendar's own guess of the residence's daylight saving, by the month

@@ -26,9 +26,6 @@ const char* const ResidenceNotSetMsg[2] = {"Error. Place of residence is not set
 
 namespace {
 
-constexpr double OneSecond = 1.0 / 86400;
-constexpr double OneMinute = 1.0 / 1440;
-
 // --- What both calendars write.
 
 // The unrated rows ("ocen" 0) of aspects among the Sun to Neptune.

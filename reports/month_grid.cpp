@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr double OneSecond = 1.0 / 86400;
-constexpr double OneMinute = 1.0 / 1440;
 // Calendar date of a date-time value and its time of day in days.
 void SplitDateTime(TDateTime dt, int& year, int& month, int& day, double& timeOfDay) {
     const double dayNumber = std::floor(dt);

@@ -23,6 +23,10 @@
 #include "calc/types.h"
 #include "calc/zodiac.h"
 
+// A second and a minute as parts of a day.
+inline constexpr double OneSecond = 1.0 / 86400;
+inline constexpr double OneMinute = 1.0 / 1440;
+
 // --- The months of a request.
 
 // The first month of a month loop: the 1st of the server clock's current

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double LastSecond = 1 - 1.0 / 86400;  // 23:59:59 as a time of day
+constexpr double LastSecond = 1 - OneSecond;  // 23:59:59 as a time of day
 
 // The end of the lunation window of a month that starts at 0h UT of the
 // date of JD: as many days as that date's month has.
