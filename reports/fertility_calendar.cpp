@@ -31,8 +31,6 @@ const char* const SexNoteColors[3] = {"", "blue", "maroon"};
 
 namespace {
 
-constexpr double DegreesPerRadian = 57.29577951308232;
-
 // The calendar's own guess of the residence's daylight saving, by the month
 // of the period start: one hour in April..October north of the equator, in
 // November..March south of it, none on it. Returns the zone shift in days.
@@ -207,7 +205,7 @@ void CalcMoonFertilityCalendar(TAstroChartA& charts, Byte MonthNum, bool ShowBut
 
     TMonthGridLayout layout = UsedWeeksLayout(FirstCell(std::floor(StartDate) + 0.5), g.z);
     layout.tableAttrs = "class=InpTable";
-    g.eps = SweEpsiln(DateTimeToJD(layout.firstCell - g.z)) * DegreesPerRadian;
+    g.eps = SweEpsiln(DateTimeToJD(layout.firstCell - g.z)) * DegPerRad;
     EphMode = 2;
     const std::string table = MonthGridHTML(layout, [&](const TGridDay& d) { return DayCell(g, d); });
 
