@@ -22,9 +22,6 @@
 const char* const GemHighlightColours[8] = {"",       "FFE0E0", "f0f0ff", "a0ffa0",
                                             "ffffff", "ffa0a0", "ffffd0", "B0D0FF"};
 const Byte DebilitationSigns[8] = {0, 7, 8, 12, 6, 4, 10, 1};
-const char* const SignNamesPrepositional[13] = {"",      "Овне",     "Тельце",  "Близнецах", "Раке",
-                                                "Льве",  "Деве",     "Весах",   "Скорпионе", "Стрельце",
-                                                "Козероге", "Водолее", "Рыбах"};
 
 namespace {
 
@@ -75,7 +72,7 @@ const TGemTexts GemTexts[2] = {
 };
 
 // A sign's name as the texts of the language write it after " in " / " в ".
-std::string SignIn(int ru, int sign) { return ru ? SignNamesPrepositional[sign] : SignNames[0][sign]; }
+std::string SignIn(int ru, int sign) { return SignNamesPrep[ru][sign]; }
 
 // The chart picture stored in the folder; its image tag, or a short notice
 // naming the file when it could not be stored.

@@ -14,8 +14,6 @@
 extern const char* const GemHighlightColours[8];
 // The sign of each planet's debilitation, by planet 1..7.
 extern const Byte DebilitationSigns[8];
-// Russian sign names in the prepositional case, signs 1..12.
-extern const char* const SignNamesPrepositional[13];
 
 // The Moon's age above which it is weak (waning), and the age from which
 // its heading calls it waning, in days.
