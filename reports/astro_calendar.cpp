@@ -1,7 +1,6 @@
 #include "reports/astro_calendar.h"
 
 #include "calc/calendar.h"
-#include "calc/captions.h"
 #include "calc/globals.h"
 #include "calc/zodiac.h"
 #include "platform/numconv.h"

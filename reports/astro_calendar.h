@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "calc/moon.h"
 #include "calc/types.h"
 
 // The whole content: NumPer months (0 counts as 1, with a notice), each

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "calc/calendar.h"
-#include "calc/captions.h"
 #include "calc/globals.h"
 #include "calc/moon.h"
 #include "calc/zodiac.h"

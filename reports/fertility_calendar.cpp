@@ -6,7 +6,6 @@
 
 #include "calc/angles.h"
 #include "calc/calendar.h"
-#include "calc/captions.h"
 #include "calc/globals.h"
 #include "calc/moon.h"
 #include "calc/searches.h"

@@ -10,7 +10,6 @@
 #include "calc/textfmt.h"
 #include "calc/zodiac.h"
 #include "platform/clock.h"
-#include "platform/numconv.h"
 #include "platform/text.h"
 #include "reports/month_grid.h"
 #include "web/html.h"
