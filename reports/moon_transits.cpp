@@ -17,13 +17,6 @@ namespace {
 
 constexpr double LastSecond = 1 - OneSecond;  // 23:59:59 as a time of day
 
-// The end of the lunation window of a month that starts at 0h UT of the
-// date of JD: as many days as that date's month has.
-double LunationWindowEnd(double JD) {
-    const double first = std::floor(JD + 0.5) - 0.5;
-    return first + DaysInMonthOfJD(first);
-}
-
 std::string TimeOf(double JD, const char* format) { return FormatJD(format, 0, false, JD); }
 
 }  // namespace
@@ -63,12 +56,9 @@ void TMoonTransits::Prepare(TAstroChartA& charts, TDateTime start) {
     // Void-of-course periods of d0's month, made local.
     voc = LocalVOCPeriods(DateTimeToJD(d0), zone);
 
-    // The phases: the month's window from 0h UT of the first day's start in
-    // UT, and the window that follows it, so that the days of the next month
-    // find theirs.
-    const double first = std::floor(DateTimeToJD(d0 - z) + 0.5) - 0.5;
-    const double next = LunationWindowEnd(first);
-    LunationsBetween(phases, first, LunationWindowEnd(next));
+    // The phases of the days' windows: from the first day's start to the
+    // last day's end, in UT.
+    LunationsBetween(phases, DateTimeToJD(d0 - z), DateTimeToJD(d0 + days - z));
 
     // The charts; the native's own aspects are kept before anything else
     // uses the grid.
