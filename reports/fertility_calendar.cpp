@@ -195,7 +195,7 @@ void CalcMoonFertilityCalendar(TAstroChartA& charts, Byte MonthNum, bool ShowBut
     const double startJD = DateTimeToJD(StartDate);
     TFertilityGrid g{charts, StartDate, EndDate, MonthOfJD(startJD), GuessDST(residence, StartDate), 0, {}, {}, {}};
     const std::string dstText = "DST= <b>" + BoldText(HoursToText("+hh:mm", residence.dst)) + "</b>";
-    g.lunations = GridLunations(startJD);
+    g.lunations = GridLunations(MonthFirstJD(StartDate));
     g.natal = NatalPoints(natal);
     const std::string info = MonthNum == 1 ? InformationLine(natal, g.natal, dstText) : "";
     std::vector<double> returns;
