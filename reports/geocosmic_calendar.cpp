@@ -63,7 +63,7 @@ void PhaseIntoLabel(std::string& label, const TDayWindow& w, double z, const TLu
         const TDateTime at = JDToDateTime(l.JD);
         if (at < w.from || at > w.to) continue;
         const std::string name = PhaseNames[Language][l.phase];
-        // The prefix ends with a slash already: the source has two.
+        // The prefix ends with a slash already: the address keeps a second one.
         ReplaceAll(label, "<!--M-->",
                    ImgHTML(RPicsPrefix() + "/moon" + IntToStr(l.phase) + ".gif",
                            "align=right alt= " + DQ + name + " " + FormatJD("hh:mm", Language, false, l.JD + z) + DQ));
