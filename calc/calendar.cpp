@@ -51,6 +51,9 @@ const int MonthLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}
 
 namespace {
 
+// The format of fourteen digits YYYYMMDDhhmmss.
+constexpr std::string_view Fourteen = "%.4d%.2d%.2d%.2d%.2d%.2d";
+
 // printf-style formatting of integer placeholders only, as the date-time
 // formats use them: "%[-][width][.prec]d" and "%%". Any other placeholder,
 // or too few arguments, is a conversion error and ends the request.
@@ -400,6 +403,10 @@ std::string FormatDateTimeParts(std::string_view format, double dateTime) {
     JDToCalendar(DateTimeToJD(static_cast<double>(dayNumber)), false, day, month, year, hours);
     return FormatIntegers(format, {year, month, day, ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000});
 }
+
+std::string JDDigits(double JD) { return FormatJDParts(Fourteen, JD); }
+
+std::string DateTimeDigits(double dateTime) { return FormatDateTimeParts(Fourteen, dateTime); }
 
 TServerTimeZone ReadServerTimeZone() {
     tzset();

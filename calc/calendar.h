@@ -80,6 +80,10 @@ std::string FormatDateTimeJD(std::string_view format, Byte language, double date
 std::string FormatJDParts(std::string_view format, double JD);
 // The same with a seventh integer, the millisecond, of a date-time value.
 std::string FormatDateTimeParts(std::string_view format, double dateTime);
+// The 14 digits YYYYMMDDhhmmss of a Julian day (UT) and of a date-time value:
+// the moment part of picture names and the transit tables' keys.
+std::string JDDigits(double JD);
+std::string DateTimeDigits(double dateTime);
 // The capped replacement of ReplaceAll.
 void DateReplaceAll(std::string& text, std::string_view pattern, std::string_view replacement);
 

@@ -22,8 +22,6 @@ constexpr int PictureSide = 340;
 // A failed save is tried again this many times in all.
 constexpr int SaveTries = 3;
 
-const std::string MomentDigits = "%.4d%.2d%.2d%.2d%.2d%.2d";
-
 // One test of the rule: the point's name, the planets it sums, the two
 // planets besides Jupiter, and whether an odd sign passes.
 struct TRule {
@@ -91,8 +89,8 @@ std::string ChartPicture(const TAstroChart& chart, TBitmap& bmp, const std::stri
 }  // namespace
 
 std::string FertilityPictureName(int index, const TAstroChart& chart) {
-    return SafePicName("fert" + IntToAnsi(index) + "_" + FormatJDParts(MomentDigits, NowJD()) + "_" +
-                       FormatJDParts(MomentDigits, chart.JD) + "_N_" + DeleteSpaces(chart.name) + ".gif");
+    return SafePicName("fert" + IntToAnsi(index) + "_" + JDDigits(NowJD()) + "_" +
+                       JDDigits(chart.JD) + "_N_" + DeleteSpaces(chart.name) + ".gif");
 }
 
 std::string FertilityPotentialText(const TAstroChart& rasi, const TAstroChart& navamsa, Byte gen) {

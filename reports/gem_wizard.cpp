@@ -161,7 +161,7 @@ void GemWizard(TAstroChartA& charts, std::string& page, Byte folderKind, std::st
 
     // The picture is named by the birth moment and the native, reduced to
     // characters that keep it in its folder and its tag intact.
-    const std::string name = "gemw_" + FormatJDParts("%.4d%.2d%.2d%.2d%.2d%.2d", chart.JD) + "_" +
+    const std::string name = "gemw_" + JDDigits(chart.JD) + "_" +
                              SafePicName(TrimBlanks(chart.name)) + ".gif";
     const std::string picture = SouthChartPicture(chart, folderKind, name);
     ReplaceAll(page, "<!--#HEADER-->", NatalHeaderHTML(chart, "Report for"));

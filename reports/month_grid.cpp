@@ -264,8 +264,6 @@ std::string SignText(int sign) {
 
 std::string TimeText(double JD) { return FormatJD("hh:mm", Language, false, JD); }
 
-std::string DateTimeDigits(TDateTime dt) { return FormatDateTimeParts("%.4d%.2d%.2d%.2d%.2d%.2d", dt); }
-
 std::string MoonSignLines(double t0, double t1, double z, const TIngresA& ingresses, bool ingressBreak) {
     const int s0 = MoonSignAt(t0, ingresses);
     const int s1 = MoonSignAt(t1, ingresses);

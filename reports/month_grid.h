@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/calendar.h"
 #include "calc/moon.h"
 #include "calc/types.h"
 #include "calc/zodiac.h"
@@ -146,8 +147,6 @@ std::string DayNumberText(int day, std::string_view after = " ");
 std::string SignText(int sign);
 // "hh:mm" of a Julian day.
 std::string TimeText(double JD);
-// The 14 digits YYYYMMDDhhmmss of a date-time value.
-std::string DateTimeDigits(TDateTime dt);
 
 // The Moon's (tropical) sign at t: from the ingress list between its first
 // and its last ingress (the sign of the last ingress at or before t), from

@@ -173,7 +173,7 @@ void NatalReading(TAstroChartA& charts, std::string& page, const TReadingKind& k
 
     // The wheel.
     if (kind.largeFont) c.fsi = 4;
-    const std::string stamp = FormatJDParts("%.4d%.2d%.2d%.2d%.2d%.2d", c.JD);
+    const std::string stamp = JDDigits(c.JD);
     const std::string picture =
         "natc_" + (kind.nameInPicture ? StripChars(c.name, "") + "_" : std::string()) + stamp + ".gif";
     ReplaceAll(page, "<!--<#NAT_CHART>-->", WheelPicture(ch, picture));

@@ -285,7 +285,7 @@ void FoodMoodReport(TAstroChartA& charts, std::string& Page, std::string& Conten
     LogoText = FoodMoodLogo;
     c.pli = 1;
     ColPal[1].clBack = ColPal[1].clHTMTable;
-    const std::string wheel = FormatJDParts("%.4d%.2d%.2d%.2d%.2d%.2d", c.JD) + ".gif";
+    const std::string wheel = JDDigits(c.JD) + ".gif";
     const std::string storeErr = WithoutServerFolder(StoreFoodMoodWheel(ch, FileFolder(0) + wheel));
     ReplaceAll(Page, "<#NAT_CHART>",
                storeErr.empty() ? ImgHTML(LogFolder(0) + wheel, "alt=" + DQ + "Natal Chart" + DQ)

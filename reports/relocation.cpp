@@ -151,7 +151,7 @@ void RelocationReport(TAstroChartA& charts, std::string& page) {
     // The pictures are named by the native and the birth moment, so that
     // two natives of one name never share them.
     const std::string stem = SafePicName(StripChars(charts[0].name, "")) + "_" +
-                             FormatJDParts("%.4d%.2d%.2d%.2d%.2d%.2d", charts[0].JD);
+                             JDDigits(charts[0].JD);
     const Word size = static_cast<Word>(Trunc(CGIConfig.ScrWid * 0.45));
     charts[1].JD = charts[0].JD;
     ReplaceAll(page, "<#CLIENT_DATA>", BirthDataHTML(charts, 255, "class= Treb"));

@@ -100,7 +100,7 @@ std::vector<TAspectEvent> FindEvents(double from, double to, int& bisections) {
                         const double JD = ExactMoment(a, b, target, angle, t, g0, tn, g1, bisections);
                         const bool moonFirst = b == 2;
                         const double dt = JDToDateTime(JD);
-                        events.push_back(TAspectEvent{std::stoll(FormatDateTimeParts("%.4d%.2d%.2d%.2d%.2d%.2d", dt)), dt,
+                        events.push_back(TAspectEvent{std::stoll(DateTimeDigits(dt)), dt,
                                                 moonFirst ? b : a, moonFirst ? a : b, typ});
                     }
         prev.swap(cur);

@@ -62,7 +62,7 @@ void VedicReportHTML(TAstroChartA& charts, std::string& page) {
         return;
     }
 
-    const std::string name = "vedc_" + FormatJDParts("%.4d%.2d%.2d%.2d%.2d%.2d", charts[0].JD) + ".gif";
+    const std::string name = "vedc_" + JDDigits(charts[0].JD) + ".gif";
     std::string saveErr;
     DrawVedicCharts(charts, CGIConfig.P.fulTmpPath + name, err, saveErr);
     if (!err.empty() && !err.ends_with("<br>")) err += "<br>";
