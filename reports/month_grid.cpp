@@ -303,6 +303,13 @@ TLunations GridLunations(double JD) {
     return list;
 }
 
+TDateTime FirstNoonOfLocalMonth(double JD, double zoneHours) {
+    int day, month, year;
+    double hours;
+    JDToCalendar(JD + zoneHours / 24, false, day, month, year, hours);
+    return JDToDateTime(JulDay(1, month, year, 12));
+}
+
 double MonthFirstJD(TDateTime dt) {
     int year, month, day;
     double tod;

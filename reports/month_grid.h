@@ -169,6 +169,9 @@ std::string IngressLines(const TIngres& in, double z);
 // in Moscow). Each month's list is computed once per request and also
 // serves its neighbours' grids.
 TLunations GridLunations(double JD);
+// The 1st, at 12:00, of the month in which the local time (zoneHours east
+// of Greenwich) of the Julian day falls.
+TDateTime FirstNoonOfLocalMonth(double JD, double zoneHours);
 // 0h of the 1st of the month of a date-time value, as a Julian day: a grid
 // that starts within a month passes it to GridLunations, so that it shares
 // its month's list with the grids of the neighbouring months.

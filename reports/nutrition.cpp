@@ -37,15 +37,6 @@ namespace {
 // The site address the food mood wheel writes as its caption.
 const char* const FoodMoodLogo = "vireon.example";
 
-// The 1st, at 12:00, of the month in which the residence's local time of
-// the Julian day falls.
-TDateTime FirstNoonOfLocalMonth(double JD, double zoneHours) {
-    int day, month, year;
-    double hours;
-    JDToCalendar(JD + zoneHours / 24, false, day, month, year, hours);
-    return JDToDateTime(JulDay(1, month, year, 12));
-}
-
 // The transiting Moon conjunct the native's planet p: "Nat." + the planet
 // in its colour, "-", "Trs." + the Moon in its colour.
 std::string ConjunctionText(int p) {

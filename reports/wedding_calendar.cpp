@@ -45,12 +45,6 @@ bool InSet(const std::array<int, 7>& set, int day) { return std::find(set.begin(
 // within 14 hours).
 double ClientZone() { return CGIConfig.cli_zon + CGIConfig.cli_dst; }
 
-// The 1st of the month of a date-time value, at 12:00.
-TDateTime MonthNoon(TDateTime dt) {
-    const double JD = DateTimeToJD(dt);
-    return JDToDateTime(JulDay(1, MonthOfJD(JD), YearOfJD(JD), 12));
-}
-
 // The void-of-course lines of the cells, one cell after the other: a period
 // within the day shows its start and end; one that ends on the next day of
 // the same month shows its start here and its end at the top of the next
@@ -215,7 +209,7 @@ void WeddingCalendarCGI(TAstroChartA& charts, Byte NumPer, std::string& Content)
     // The grid's days are the residence's local days: a place beyond the
     // zones of the Earth ends the request.
     CheckPlace(charts.at(1));
-    TDateTime d = MonthNoon(JDToDateTime(charts.at(1).JD) + CGIConfig.cli_zon / 24);
+    TDateTime d = FirstNoonOfLocalMonth(charts.at(1).JD, CGIConfig.cli_zon);
     Content.clear();
     for (int month = 1; month <= NumPer; ++month) {
         std::string res;
