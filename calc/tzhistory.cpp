@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -14,6 +13,7 @@
 #include "calc/calendar.h"
 #include "calc/globals.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 
 const Byte DstKindHours[5] = {0, 1, 1, 2, 0};
 
@@ -267,21 +267,11 @@ void CipherHistoryBytes(std::vector<Byte>& bytes, const std::string& passPhrase,
 
 namespace {
 
-std::string WriteFileInPlace(const std::string& fileName, const std::vector<Byte>& bytes) {
-    const std::string tmp = fileName + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!f.flush()) {
-            std::remove(tmp.c_str());
-            return "cannot write " + tmp;
-        }
-    }
-    if (std::rename(tmp.c_str(), fileName.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return "cannot rename " + tmp;
-    }
-    return "";
+// Writes the bytes whole; "" or the file's name and the reason of the failure.
+std::string WriteWhole(const std::string& fileName, const std::vector<Byte>& bytes) {
+    const std::string reason =
+        WriteFileInPlace(fileName, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return reason.empty() ? "" : "cannot write " + fileName + ": " + reason;
 }
 
 }  // namespace
@@ -299,8 +289,8 @@ std::string WriteHistoryFiles(const std::string& fileName, const std::string& pa
         idx.push_back(static_cast<Byte>(index[n] & 0xFF));
         idx.push_back(static_cast<Byte>(index[n] >> 8));
     }
-    std::string err = WriteFileInPlace(fileName, bytes);
-    if (err.empty()) err = WriteFileInPlace(HistoryIndexFileName(fileName), idx);
+    std::string err = WriteWhole(fileName, bytes);
+    if (err.empty()) err = WriteWhole(HistoryIndexFileName(fileName), idx);
     return err;
 }
 

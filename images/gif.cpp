@@ -2,13 +2,11 @@
 
 #include <gd.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/numconv.h"
 
 namespace {
@@ -145,33 +143,6 @@ std::vector<std::uint8_t> EncodeGIF(gdImagePtr im) {
     return b;
 }
 
-// Writes the bytes to a temporary file of the folder and renames it into
-// place; returns the reason of a failure, or an empty text.
-std::string WriteFileAtomically(const std::string& fileName, const void* data, std::size_t size) {
-    std::string tmp = fileName + ".XXXXXX";
-    const int fd = mkstemp(tmp.data());
-    if (fd < 0) return std::strerror(errno);
-    std::string reason;
-    const char* p = static_cast<const char*>(data);
-    std::size_t left = size;
-    while (left > 0 && reason.empty()) {
-        const ssize_t n = write(fd, p, left);
-        if (n < 0) {
-            if (errno != EINTR) reason = std::strerror(errno);
-        } else if (n == 0) {
-            reason = std::strerror(ENOSPC);  // no progress: the device takes nothing more
-        } else {
-            p += n;
-            left -= std::size_t(n);
-        }
-    }
-    if (fchmod(fd, 0644) != 0 && reason.empty()) reason = std::strerror(errno);
-    if (close(fd) != 0 && reason.empty()) reason = std::strerror(errno);
-    if (reason.empty() && rename(tmp.c_str(), fileName.c_str()) != 0) reason = std::strerror(errno);
-    if (!reason.empty()) unlink(tmp.c_str());
-    return reason;
-}
-
 }  // namespace
 
 void SaveBmpAsGIF(const std::string& FileName, TBitmap* Bmp, std::string& Err) {
@@ -196,7 +167,7 @@ void SaveBmpAsGIF(const std::string& FileName, TBitmap* Bmp, std::string& Err) {
     const std::vector<std::uint8_t> data = EncodeGIF(Bmp->Image());
     std::string err;
     if (FolderExists(folder)) {
-        const std::string reason = WriteFileAtomically(FileName, data.data(), data.size());
+        const std::string reason = WriteFileInPlace(FileName, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
         if (!reason.empty())
             err = "Cannot save " + IntToStr(Bmp->Width()) + "x" + IntToStr(Bmp->Height()) + " GIF to " + FileName +
                   "<br>" + reason;

@@ -11,7 +11,7 @@
 
 #include "platform/codepage.h"
 #include "platform/dbf.h"
-#include "tools/file_out.h"
+#include "platform/files.h"
 
 namespace dbfwriter {
 
@@ -123,11 +123,15 @@ inline void Encode(const TTable& t, std::string& dbf, std::string& dbt) {
 inline std::string Write(const std::string& dbfPath, const TTable& t) {
     std::string dbf, dbt;
     Encode(t, dbf, dbt);
+    auto write = [](const std::string& path, const std::string& bytes) {
+        const std::string reason = WriteFileInPlace(path, bytes);
+        return reason.empty() ? reason : "cannot write " + path + ": " + reason;
+    };
     if (!dbt.empty()) {
-        const std::string e = WriteFileInPlace(MemoFileName(dbfPath), dbt);
+        const std::string e = write(MemoFileName(dbfPath), dbt);
         if (!e.empty()) return e;
     }
-    return WriteFileInPlace(dbfPath, dbf);
+    return write(dbfPath, dbf);
 }
 
 }  // namespace dbfwriter

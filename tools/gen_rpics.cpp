@@ -36,8 +36,8 @@
 #include "calc/captions.h"
 #include "images/gif.h"
 #include "platform/canvas.h"
+#include "platform/files.h"
 #include "platform/fonts.h"
-#include "tools/file_out.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 
 #include "calc/globals.h"
 #include "calc/tzhistory.h"
-#include "tools/file_out.h"
+#include "platform/files.h"
 #include "web/config.h"
 
 namespace {

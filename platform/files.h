@@ -1,0 +1,11 @@
+// Files written whole or not at all.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Writes the bytes to a fresh temporary file beside fileName (mode 0644) and
+// renames it into place, so that a reader, or another process writing the
+// same file, never sees it half-written. Returns "" or the reason of the
+// failure (the system's error text); the temporary file is then removed.
+std::string WriteFileInPlace(const std::string& fileName, std::string_view bytes);
