@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     const double start = JulDay(1, 3, 2026, 0);
     const double days = Milliseconds(
         [&] {
-            for (int d = 0; d < 84; ++d) DayMoon(charts[1], start + d + 0.375, 23.44);
+            for (int d = 0; d < 84; ++d) DayMoon(charts[1], start + d + 0.375, 23.44, err);
         },
         rounds);
     const double phases = Milliseconds(
@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
     const double returns = Milliseconds(
         [&] {
             std::vector<double> list;
-            CalcPhaseAngleReturns(list, start - 19, start + 9, charts[0].plon[1], charts[0].plon[2]);
-            CalcPhaseAngleReturns(list, start, start + 31, charts[0].plon[1], charts[0].plon[2]);
+            CalcPhaseAngleReturns(list, start - 19, start + 9, charts[0].plon[1], charts[0].plon[2], err);
+            CalcPhaseAngleReturns(list, start, start + 31, charts[0].plon[1], charts[0].plon[2], err);
         },
         rounds);
     const double page = Milliseconds(

@@ -25,19 +25,20 @@ void SortAspectItems(TAspectItemA& items) {
             if (items[i].d > items[j].d) std::swap(items[i], items[j]);
 }
 
-bool CalcAspectTimes(double& JD, Byte p0, Byte p1, double angle) {
+bool CalcAspectTimes(double& JD, Byte p0, Byte p1, double angle, std::string& err) {
     TPlanet b0, b1;
     b0.pl = p0;
     b1.pl = p1;
     b0.iflag = b1.iflag = SEFLG_SWIEPH | SEFLG_SPEED;
-    std::string err;
+    err.clear();
     TAspectItemA items;
     double prev = 100;
     bool exact = false;
     for (int round = 0; round < MaxAspectRounds; ++round) {
         b0.JD = b1.JD = JD;
         _CalcPlanet(err, b0, nullptr);
-        _CalcPlanet(err, b1, nullptr);
+        if (err.empty()) _CalcPlanet(err, b1, nullptr);
+        if (!err.empty()) break;
         const double a = AngularDistance(b0.lon, b1.lon);
         const double d = std::fabs(a - angle);
         items.push_back(TAspectItem{JD, a, d});
@@ -53,6 +54,7 @@ bool CalcAspectTimes(double& JD, Byte p0, Byte p1, double angle) {
         JD += step;
         prev = d;
     }
+    if (items.empty()) return false;
     SortAspectItems(items);
     JD = items.front().JD;
     return exact;

@@ -1,6 +1,7 @@
 // Exact-aspect times of two bodies and the precession of a catalogue star.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "calc/types.h"
@@ -22,7 +23,10 @@ void SortAspectItems(TAspectItemA& items);
 // (object ids) stand `angle` degrees apart. True when the distance came
 // within 0.001 degree; false when 256 rounds did not get there or the two
 // bodies move at the same speed. JD always holds the best moment found.
-bool CalcAspectTimes(double& JD, Byte p0, Byte p1, double angle);
+// `err` is emptied, or receives the library's text when a position cannot
+// be computed: the search then ends false, JD holding the best moment found
+// before (the start when none was).
+bool CalcAspectTimes(double& JD, Byte p0, Byte p1, double angle, std::string& err);
 
 // A catalogue star's equatorial position at the catalogue epoch J2000.0 with
 // its proper motions (arc seconds per tropical century), and what the

@@ -6,6 +6,7 @@
 #include "calc/angles.h"
 #include "calc/calendar.h"
 #include "calc/houses.h"
+#include "calc/swelib.h"
 #include "swephexp.h"
 
 const Byte UpagrahaLords[6] = {oSaturn, oJupiter, oMercury, oSun, oMars, oSaturn};
@@ -63,6 +64,13 @@ void StoreEvent(TAstroChart& c, int id, Byte event, double T, double tz) {
 
 double RiseTransTime(double JD, int body, int event, double lon, double lat, double elevation, double pressure,
                      double temperature) {
+    std::string err;
+    return RiseTransTime(JD, body, event, lon, lat, elevation, pressure, temperature, err);
+}
+
+double RiseTransTime(double JD, int body, int event, double lon, double lat, double elevation, double pressure,
+                     double temperature, std::string& err) {
+    err.clear();
     // The library can miss an event that falls within minutes after the
     // start of its search and return the next day's. So the search starts an
     // hour early, and an event found before JD is stepped over by searching
@@ -74,9 +82,11 @@ double RiseTransTime(double JD, int body, int event, double lon, double lat, dou
     for (int round = 0; round < 3; ++round) {
         double tret[10] = {};
         char serr[AS_MAXCH] = "";
-        if (swe_rise_trans(start, body, nullptr, ChartEphemerisFlags, event, geopos, pressure, temperature, tret,
-                           serr) != 0)
-            return 0;
+        // -2: the body stays above or below the horizon, which is no failure.
+        const int rc =
+            swe_rise_trans(start, body, nullptr, ChartEphemerisFlags, event, geopos, pressure, temperature, tret, serr);
+        if (rc == ERR) err = "RiseTrans: " + SweMessage(serr);
+        if (rc != 0) return 0;
         if (tret[0] >= JD) return tret[0];
         start = tret[0] + Lead;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <bitset>
+#include <string>
 
 #include "calc/types.h"
 
@@ -23,9 +24,12 @@ constexpr Byte evRise = 1, evSet = 2, evUpperTransit = 4, evLowerTransit = 8;
 // Swiss Ephemeris body `body` from the analytical ephemeris, at the place
 // (degrees, metres) with the pressure (hPa) and temperature (degrees C);
 // 0 when the library finds none (a body that stays above or below the
-// horizon).
+// horizon). The form with `err` also gives the library's text of a search
+// that failed (0 then too), and empties it otherwise.
 double RiseTransTime(double JD, int body, int event, double lon, double lat, double elevation, double pressure,
                      double temperature);
+double RiseTransTime(double JD, int body, int event, double lon, double lat, double elevation, double pressure,
+                     double temperature, std::string& err);
 
 // Fills the rising (pris, prist), setting (pset, psett), upper (pmc, pmct)
 // and lower transit (pic, pict) of the chosen bodies 1..10 on the local civil

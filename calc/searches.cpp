@@ -66,6 +66,9 @@ public:
         return lon_[id];
     }
     double Known(int id) const { return lon_[id]; }
+    // The library's text of the first body that could not be computed, or
+    // empty.
+    const std::string& Error() const { return err_; }
     double Reach(int id, double t) const {
         return std::isnan(when_[id]) ? std::numeric_limits<double>::infinity()
                                      : MaxSpeed[id] * std::fabs(t - when_[id]);
@@ -95,6 +98,7 @@ private:
         }
         std::string err;
         Keep(id, PlanetAt(id, t, ChartBodyFlags(chart_, EphUsed), &chart_.Ayan, err).lon, t);
+        if (err_.empty()) err_ = err;
     }
     // The program's own series give the bodies of a whole chart together.
     void FromChart(double t) {
@@ -102,6 +106,7 @@ private:
         std::string msg;
         CalcChart(chart_, msg);
         for (int id = oSun; id <= last_; ++id) Keep(id, chart_.plon[id], t);
+        if (err_.empty()) err_ = msg;
     }
 
     TAstroChart chart_;
@@ -110,6 +115,7 @@ private:
     double when_[oPluto + 1];
     int files_ = -1;  // the ephemeris files of the last choice (EphFileNumber)
     int used_ = -1;   // EphUsed of the longitudes known
+    std::string err_;
 };
 
 // How far the Moon at moonLon is from the orb of the nearest major aspect to
@@ -137,8 +143,9 @@ bool AnyMayMeet(const TVOCBodies& b, double t) {
 // The major aspects of the Moon within orb at t, each with the moment it is
 // exact, as the aspect grid of the work chart at t gives them. Aspects exact
 // after `before` (the ingress) are left out; ok becomes false when an exact
-// time could not be found.
-TAspVOCA MoonAspectsAt(TVOCBodies& b, double t, double before, bool& ok) {
+// time could not be found. A position the library cannot compute ends the
+// look with its text in `err`.
+TAspVOCA MoonAspectsAt(TVOCBodies& b, double t, double before, bool& ok, std::string& err) {
     TAspVOCA found;
     ok = true;
     if (!AnyMayMeet(b, t)) return found;
@@ -149,7 +156,8 @@ TAspVOCA MoonAspectsAt(TVOCBodies& b, double t, double before, bool& ok) {
         const int k = LastAspectWithin(d, VOCOrbs);
         if (k < 0 || k >= MajorAspects) continue;
         TAspVOC e{static_cast<Byte>(k), static_cast<Byte>(p), std::fabs(d - AspAngle[k]), t};
-        const bool exact = CalcAspectTimes(e.exjd, oMoon, e.pl, AspAngle[k]);
+        const bool exact = CalcAspectTimes(e.exjd, oMoon, e.pl, AspAngle[k], err);
+        if (!err.empty()) return {};
         if (exact && e.exjd >= before) continue;
         ok = ok && exact;
         found.push_back(e);
@@ -159,7 +167,9 @@ TAspVOCA MoonAspectsAt(TVOCBodies& b, double t, double before, bool& ok) {
 }
 
 // One period: from the Moon's last aspect before the ingress to the ingress.
-TVOCPeriod VOCPeriodOf(TVOCBodies& bodies, const TIngres& ingress) {
+// `err` receives the library's text of a position that could not be
+// computed; the period is then of no use.
+TVOCPeriod VOCPeriodOf(TVOCBodies& bodies, const TIngres& ingress, std::string& err) {
     TVOCPeriod period;
     period.En = ingress.JD;
     period.zs = static_cast<Byte>(ingress.zs);
@@ -167,11 +177,14 @@ TVOCPeriod VOCPeriodOf(TVOCBodies& bodies, const TIngres& ingress) {
     bool ok = false;
     TAspVOCA found;
     double t = ingress.JD - VOCStep, last = t;
-    for (int step = 0; step < MaxVOCSteps && found.empty(); ++step, t -= VOCStep) {
+    for (int step = 0; step < MaxVOCSteps && found.empty() && err.empty(); ++step, t -= VOCStep) {
         last = t;
-        found = MoonAspectsAt(bodies, t, ingress.JD, ok);
+        found = MoonAspectsAt(bodies, t, ingress.JD, ok, err);
+        if (err.empty()) err = bodies.Error();
     }
     period.mlon = bodies.At(oMoon, last);
+    if (err.empty()) err = bodies.Error();
+    if (!err.empty()) return period;
     period.zsla = SignOf(period.mlon);
     period.St = period.En;
     if (found.empty()) {
@@ -186,32 +199,38 @@ TVOCPeriod VOCPeriodOf(TVOCBodies& bodies, const TIngres& ingress) {
     return period;
 }
 
-// The Sun and the Moon at JD from the analytical ephemeris, tropical.
-void SunMoonAt(double JD, double& sun, double& moon) {
-    std::string err;
+// The Sun and the Moon at JD from the analytical ephemeris, tropical; `err`
+// receives the library's text when either cannot be computed.
+void SunMoonAt(double JD, double& sun, double& moon, std::string& err) {
     sun = PlanetAt(oSun, JD, SEFLG_MOSEPH | SEFLG_SPEED, nullptr, err).lon;
-    moon = PlanetAt(oMoon, JD, SEFLG_MOSEPH | SEFLG_SPEED, nullptr, err).lon;
+    if (err.empty()) moon = PlanetAt(oMoon, JD, SEFLG_MOSEPH | SEFLG_SPEED, nullptr, err).lon;
 }
 
 }  // namespace
 
-void CalcVOCMoon(TVOC& voc) {
+void CalcVOCMoon(TVOC& voc, std::string& err) {
     voc.per.clear();
     const double J0 = JulDay(1, voc.mon, voc.yea, 0);
     TAstroChart chart = VOCWorkChart(voc, J0);
     TIngresA ingresses;
-    CalcIngresses(ingresses, voc.atyp == 0 ? nullptr : &chart.Ayan, J0);
+    CalcIngresses(ingresses, voc.atyp == 0 ? nullptr : &chart.Ayan, J0, err);
     TVOCBodies bodies(chart, voc.sept ? oSaturn : oPluto);
-    for (const TIngres& ingress : ingresses)
-        if (MonthOfJD(ingress.JD) == voc.mon) voc.per.push_back(VOCPeriodOf(bodies, ingress));
+    for (const TIngres& ingress : ingresses) {
+        if (MonthOfJD(ingress.JD) != voc.mon) continue;
+        voc.per.push_back(VOCPeriodOf(bodies, ingress, err));
+        if (!err.empty()) {
+            voc.per.clear();
+            return;
+        }
+    }
 }
 
-std::vector<TVOCPeriod> LocalVOCPeriods(double JD, double zoneHours) {
+std::vector<TVOCPeriod> LocalVOCPeriods(double JD, double zoneHours, std::string& err) {
     TVOC voc;
     voc.yea = YearOfJD(JD);
     voc.mon = MonthOfJD(JD);
     voc.zon = zoneHours;
-    CalcVOCMoon(voc);
+    CalcVOCMoon(voc, err);
     for (TVOCPeriod& p : voc.per) {
         p.St += zoneHours / 24;
         p.En += zoneHours / 24;
@@ -253,15 +272,24 @@ void SortVOCAspects(TAspVOCA& list) {
             if (list[i].exjd < list[j].exjd) SwapVOCAspects(list, i, j);
 }
 
-void CalcPhaseAngleReturns(std::vector<double>& list, double start, double end, double sun, double moon) {
+void CalcPhaseAngleReturns(std::vector<double>& list, double start, double end, double sun, double moon,
+                           std::string& err) {
     const double A = AngularDistance(sun, moon);
     const bool sense0 = IsAhead(sun, moon);
     list.clear();
+    err.clear();
     const double e = std::trunc(end);
+    // Nothing of a scan that met a failure is kept.
+    auto failed = [&] {
+        if (err.empty()) return false;
+        list.clear();
+        return true;
+    };
     // Every round moves t on by at least an hour, so the scan ends at e.
     for (double t = std::trunc(start); t <= e; t += PhaseScanStep) {
         double s, m;
-        SunMoonAt(t, s, m);
+        SunMoonAt(t, s, m, err);
+        if (failed()) return;
         const double off = std::fabs(AngularDistance(s, m) - A);
         if (!(off < 1)) {
             // The hours that cannot pass the test are not calculated.
@@ -270,12 +298,16 @@ void CalcPhaseAngleReturns(std::vector<double>& list, double start, double end, 
             continue;
         }
         double x = t;
-        if (!CalcAspectTimes(x, oSun, oMoon, A)) continue;
-        SunMoonAt(x, s, m);
+        const bool exact = CalcAspectTimes(x, oSun, oMoon, A, err);
+        if (failed()) return;
+        if (!exact) continue;
+        SunMoonAt(x, s, m, err);
+        if (failed()) return;
         const double angle = AngularDistance(s, m);
         if (IsAhead(s, m) == sense0) list.push_back(JDToDateTime(x));
-        else if (angle < 1 && (x += PhaseScanStep, CalcAspectTimes(x, oSun, oMoon, A)))
+        else if (angle < 1 && (x += PhaseScanStep, CalcAspectTimes(x, oSun, oMoon, A, err)))
             list.push_back(JDToDateTime(x));
+        if (failed()) return;
         t += (angle < 4 || angle > 175) ? 0.25 : 1;
     }
 }
@@ -287,11 +319,13 @@ void DefaultDST(TAstroChart& chart) {
 }
 
 void RiseSetTimes(bool upperLimb, bool refraction, Byte body, double lat, double lon, double JD, double& rise,
-                  double& set) {
+                  double& set, std::string& err) {
     rise = set = 0;
+    err.clear();
     const int swe = body <= 40 ? SweBodyOfObject[body] : -1;
     if (swe < 0) return;
     const int flags = (upperLimb ? 0 : SE_BIT_DISC_CENTER) + (refraction ? 0 : SE_BIT_NO_REFRACTION);
-    rise = RiseTransTime(JD, swe, SE_CALC_RISE + flags, lon, lat, 0, 1013.0, 20.0);
-    set = RiseTransTime(JD, swe, SE_CALC_SET + flags, lon, lat, 0, 1013.0, 20.0);
+    rise = RiseTransTime(JD, swe, SE_CALC_RISE + flags, lon, lat, 0, 1013.0, 20.0, err);
+    if (err.empty()) set = RiseTransTime(JD, swe, SE_CALC_SET + flags, lon, lat, 0, 1013.0, 20.0, err);
+    if (!err.empty()) rise = set = 0;
 }

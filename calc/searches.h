@@ -55,11 +55,14 @@ extern const double VOCOrbs[AspectCount];
 // The search looks back from 40 minutes before the ingress in steps of 40
 // minutes for aspects within orb, at most a week. At each step it takes the
 // bodies' longitudes as CalcChart gives them for a chart of that moment, but
-// computes only those of the bodies that can be within orb then.
-void CalcVOCMoon(TVOC& voc);
+// computes only those of the bodies that can be within orb then. `err` is
+// emptied, or receives the library's text of a position that could not be
+// computed; voc.per is then empty.
+void CalcVOCMoon(TVOC& voc, std::string& err);
 // The void-of-course periods (tropical, Sun to Pluto) of the month of JD,
-// their moments moved by zoneHours into local time.
-std::vector<TVOCPeriod> LocalVOCPeriods(double JD, double zoneHours);
+// their moments moved by zoneHours into local time; none, with the library's
+// text in `err`, when the search fails.
+std::vector<TVOCPeriod> LocalVOCPeriods(double JD, double zoneHours, std::string& err);
 // The aspect number whose angle lies strictly within its orb of the angular
 // distance d (orbs by aspect number): the last such number, or -1.
 int LastAspectWithin(double d, const double (&orbs)[AspectCount]);
@@ -73,8 +76,11 @@ void SortVOCAspects(TAspVOCA& list);
 
 // The moments between Trunc(start) and Trunc(end) (Julian days, UT) at which
 // the Sun and the Moon stand at the angle of the natal pair (sun, moon) on the
-// same side, as date-time values in UT in time order.
-void CalcPhaseAngleReturns(std::vector<double>& list, double start, double end, double sun, double moon);
+// same side, as date-time values in UT in time order. `err` is emptied, or
+// receives the library's text of a position that could not be computed; the
+// list is then empty.
+void CalcPhaseAngleReturns(std::vector<double>& list, double start, double end, double sun, double moon,
+                           std::string& err);
 
 // Guesses the chart's daylight saving from the month of its JD and the
 // hemisphere: one hour in April..October north of the equator, in
@@ -84,6 +90,7 @@ void DefaultDST(TAstroChart& chart);
 // The first rising and setting after JD (UT) of object id `body` (0..40) at
 // the place, analytical ephemeris, sea level, 1013 hPa and 20 degrees C. A
 // time that the library cannot find (a body that does not rise or set that
-// day) is 0.
+// day) is 0. `err` is emptied, or receives the library's text when the
+// search fails; both times are then 0.
 void RiseSetTimes(bool upperLimb, bool refraction, Byte body, double lat, double lon, double JD, double& rise,
-                  double& set);
+                  double& set, std::string& err);

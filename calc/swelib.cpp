@@ -2,7 +2,10 @@
 
 #include <swephexp.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "calc/globals.h"
 
@@ -117,8 +120,13 @@ TPlanet PlanetAt(int id, double JD, std::int32_t iflag, TAyanamsa* ayan, std::st
 }
 
 double _CalcPLon(double JD, int id, TAyanamsa* ayan) {
-    if (id < 0 || id > 40) return 0;
     std::string err;
+    return _CalcPLon(JD, id, ayan, err);
+}
+
+double _CalcPLon(double JD, int id, TAyanamsa* ayan, std::string& err) {
+    err.clear();
+    if (id < 0 || id > 40) return 0;
     return PlanetAt(id, JD, SEFLG_SWIEPH, ayan, err).lon;
 }
 
@@ -147,23 +155,36 @@ void SetEphePath(const std::string& folder) {
     if (!kept.empty() && kept.back() != '/') kept += '/';
 }
 
+bool SatelliteHasFile(int k) { return k >= 0 && k < 25 && MoonBodies[k].body != 0; }
+
 void _CalcSatellites(std::string& err, const std::string& dataFile, double JD, double values[25]) {
     err.clear();
-    std::string noFile, failed;
+    std::string noFile;
+    // The moons the library refused, grouped by its text, in order of the
+    // first moon of each group.
+    std::vector<std::pair<std::string, std::string>> failed;
+    auto join = [](std::string& list, const char* name) { list += (list.empty() ? "" : ", ") + std::string(name); };
     for (int k = 0; k < 25; ++k) {
         values[k] = 0;
         double xx[6] = {};
         char serr[AS_MAXCH] = "";
-        std::string& list = MoonBodies[k].body == 0 ? noFile : failed;
-        if (MoonBodies[k].body == 0 || swe_calc_ut(JD, MoonBodies[k].body, SEFLG_SWIEPH, xx, serr) < 0) {
-            list += list.empty() ? "" : ", ";
-            list += MoonBodies[k].name;
+        if (MoonBodies[k].body == 0) {
+            join(noFile, MoonBodies[k].name);
+            continue;
+        }
+        if (swe_calc_ut(JD, MoonBodies[k].body, SEFLG_SWIEPH, xx, serr) < 0) {
+            const std::string text = SweMessage(serr);
+            auto group = std::find_if(failed.begin(), failed.end(), [&](const auto& g) { return g.second == text; });
+            if (group == failed.end()) group = failed.insert(failed.end(), {"", text});
+            join(group->first, MoonBodies[k].name);
             continue;
         }
         values[k] = xx[0];
     }
-    if (!noFile.empty()) err = "CalcSatellites: no ephemeris file for " + noFile;
-    if (!failed.empty()) err += (err.empty() ? "CalcSatellites: " : "; ") + std::string("no position of ") + failed + " at this moment";
+    if (!noFile.empty()) err = "no ephemeris file for " + noFile;
+    for (const auto& [names, text] : failed)
+        err += std::string(err.empty() ? "" : "; ") + "no position of " + names + " at this moment: " + text;
+    if (!err.empty()) err = "CalcSatellites: " + err;
 }
 
 double _Angle(double x, double y) { return std::atan2(y, x); }

@@ -18,8 +18,10 @@ void _CalcPlanet(std::string& err, TPlanet& p, TAyanamsa* ayan);
 // _CalcPlanet of object `id` at JD (UT) with the flags `iflag`.
 TPlanet PlanetAt(int id, double JD, std::int32_t iflag, TAyanamsa* ayan, std::string& err);
 // Longitude of object id `id` at JD (UT), sidereal by `ayan` when given.
-// 0 when the body cannot be computed.
+// 0 when the body cannot be computed; `err` then receives the library's
+// text (the form with `err` empties it first).
 double _CalcPLon(double JD, int id, TAyanamsa* ayan);
+double _CalcPLon(double JD, int id, TAyanamsa* ayan, std::string& err);
 // The ayanamsa of `ayan` at ayan.JD in degrees, also stored in ayan.ValOnJD;
 // 0 when typ <= 0.
 double _GetAyanVal(TAyanamsa& ayan);
@@ -29,8 +31,11 @@ void _get_ephe_path(std::string& path);
 // in id order, from libswe's planetary-moon files (folder "sat" of the
 // ephemeris folder). `dataFile`, the satellite data file the callers name,
 // is not read: libswe's files hold the same moons. Moons without a file (Amalthea, Himalia, Phoebe) get 0
-// and are named in the error text; so is a moment the files do not cover.
+// and are named in the error text; so are the moons the library refuses (a
+// moment the files do not cover, a damaged file), with the library's text.
 void _CalcSatellites(std::string& err, const std::string& dataFile, double JD, double values[25]);
+// Whether libswe has a file of planetary moon k (0..24, object id 41 + k).
+bool SatelliteHasFile(int k);
 // Polar angle of the point (x, y) in radians, from the positive x axis
 // towards the positive y axis, in (-pi, pi].
 double _Angle(double x, double y);
@@ -47,6 +52,12 @@ void SetEphePath(const std::string& folder);
 // The mean obliquity of the ecliptic at JD, radians (where the system asks
 // libswe's internal swi_epsiln, which has no public declaration).
 double SweEpsiln(double JD);
+
+// The first failure of a run of library calls: `first` takes `text` while it
+// is empty, so that a page names what failed once.
+inline void KeepFirstError(std::string& first, const std::string& text) {
+    if (first.empty()) first = text;
+}
 
 // A libswe message as a page may show it: without the folders searched
 // (" in PATH ...") and without the server folders of the files it names; a

@@ -74,11 +74,15 @@ double BoundaryDistance(double lon, int sign) { return std::remainder(lon - (sig
 // so far leave (a step outside it halves the bracket instead), until the
 // Moon is within 0.0001 degree of the boundary, the last step taken on from
 // there.
-double MoonIngressTime(int sign, double lo, double hi, double d1, double d2, TAyanamsa* ayan) {
-    std::string err;
+double MoonIngressTime(int sign, double lo, double hi, double d1, double d2, TAyanamsa* ayan, std::string& err) {
     double t = lo - d1 / (d2 - d1) * (hi - lo);
     for (int round = 0; round < 60; ++round) {
-        const TPlanet moon = PlanetAt(oMoon, t, SEFLG_SWIEPH | SEFLG_SPEED, ayan, err);
+        std::string failed;
+        const TPlanet moon = PlanetAt(oMoon, t, SEFLG_SWIEPH | SEFLG_SPEED, ayan, failed);
+        if (!failed.empty()) {
+            err = failed;
+            return t;
+        }
         const double d = BoundaryDistance(moon.lon, sign);
         const double next = moon.spd > 0 ? t - d / moon.spd : t;
         if (std::fabs(d) <= 0.0001) return next;
@@ -202,8 +206,9 @@ void CalcElementPoints(TAstroChart& chart, const TDoubleDynArray& weights, bool 
         AddObjectToBalance(chart.Elem, id, chart.plon[id], weights[id], split);
 }
 
-void CalcIngresses(TIngresA& list, TAyanamsa* ayan, double JD) {
+void CalcIngresses(TIngresA& list, TAyanamsa* ayan, double JD, std::string& err) {
     list.clear();
+    err.clear();
     int day, month, year;
     double hours;
     JDToCalendar(JD, false, day, month, year, hours);
@@ -214,12 +219,18 @@ void CalcIngresses(TIngresA& list, TAyanamsa* ayan, double JD) {
     // that returns no motion.
     for (int window = 0; window < 40; ++window) {
         const double t2 = t + 2.8;
-        const double l1 = _CalcPLon(t, oMoon, ayan), l2 = _CalcPLon(t2, oMoon, ayan);
+        const double l1 = _CalcPLon(t, oMoon, ayan, err);
+        const double l2 = err.empty() ? _CalcPLon(t2, oMoon, ayan, err) : 0;
         const Byte s1 = SignOf(l1), s2 = SignOf(l2);
         double mid = t2;
-        if (s1 != s2) {
-            mid = MoonIngressTime(s2, t, t2, BoundaryDistance(l1, s2), BoundaryDistance(l2, s2), ayan);
+        if (err.empty() && s1 != s2) {
+            mid = MoonIngressTime(s2, t, t2, BoundaryDistance(l1, s2), BoundaryDistance(l2, s2), ayan, err);
             list.push_back(TIngres{oMoon, s2, mid});
+        }
+        // Nothing of a search that met a failure is kept.
+        if (!err.empty()) {
+            list.clear();
+            return;
         }
         t = std::trunc(mid) + 1;
         if (t2 > end) break;

@@ -48,16 +48,20 @@ void CalcElements(TAstroChart& chart, Byte mode);
 // Element balance with one weight per object id (at least 31 entries).
 void CalcElementPoints(TAstroChart& chart, const TDoubleDynArray& weights, bool split);
 // The Moon's ingresses from a few days before the month of JD to the first
-// one after it; sidereal by ayan when given.
-void CalcIngresses(TIngresA& list, TAyanamsa* ayan, double JD);
+// one after it; sidereal by ayan when given. `err` is emptied, or receives
+// the library's text when a position cannot be computed; the list is then
+// empty.
+void CalcIngresses(TIngresA& list, TAyanamsa* ayan, double JD, std::string& err);
 // Signed distance in degrees (-180..180) of a longitude from the start of a
 // sign.
 double BoundaryDistance(double lon, int sign);
 // The moment in [lo, hi] (UT) at which the Moon (sidereal by ayan when
 // given) reaches the start of sign `sign`, to 0.0001 degree; d1 and d2 are
 // its distances from there at lo and hi, of opposite signs. Being signed, a
-// window that reaches back across 0 degrees still has one crossing.
-double MoonIngressTime(int sign, double lo, double hi, double d1, double d2, TAyanamsa* ayan);
+// window that reaches back across 0 degrees still has one crossing. A
+// position the library cannot compute ends the search with its text in
+// `err` (left as it is otherwise).
+double MoonIngressTime(int sign, double lo, double hi, double d1, double d2, TAyanamsa* ayan, std::string& err);
 
 // "Ayan. " (Russian "Аян. ") + name + ", " + value as dd°mm'ss", for a
 // sidereal zodiac; "Ayan: NONE" or empty for the tropical one.

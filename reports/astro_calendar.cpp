@@ -34,7 +34,8 @@ void CalcAstroCalendar(TAstroChartA& charts, Byte MonthNum, Byte UseMoon, TDateT
     const int shownMonth = MonthOfJD(DateTimeToJD(StartDate));
     const TLunations lunations = GridLunations(DateTimeToJD(StartDate));
     TIngresA ingresses;
-    CalcIngresses(ingresses, nullptr, DateTimeToJD(StartDate));
+    std::string failed;
+    CalcIngresses(ingresses, nullptr, DateTimeToJD(StartDate), failed);
     const TMonthGridLayout layout = CalendarLayout(StartDate, z, WeekRows(StartDate, EndDate));
 
     // Transit query.
@@ -49,17 +50,26 @@ void CalcAstroCalendar(TAstroChartA& charts, Byte MonthNum, Byte UseMoon, TDateT
         Res = "CalcAstroCalendar. Transit Query (" + span.from + "-" + span.to + ") error. RecordCount< 1";
         return;
     }
+    if (!failed.empty()) {
+        Res = failed;
+        return;
+    }
 
     // Day cells. A cell of another month stays empty, so its contents are
     // not computed.
     const std::string table = MonthGridHTML(layout, [&](const TGridDay& d) -> TGridCell {
         if (d.month != shownMonth) return {CellHTML("", "")};
         std::string text = DayNumberText(d.day);
-        text += MoonSignLines(d.t0, d.t1, z, ingresses);
+        text += MoonSignLines(d.t0, d.t1, z, ingresses, failed);
         text += PhasePictures(d.t0, d.t1, z, lunations, true, "<br>");
         text += TransitEvents(d.t0, d.t1, z, query);
         return {CellHTML(text, IsToday(d.localJD) ? "bgcolor=#FFFFFF" : "")};
     });
+    // A Moon sign the library could not give costs the month its grid.
+    if (!failed.empty()) {
+        Res = failed;
+        return;
+    }
 
     // Month HTML.
     Res = CalendarMonthHTML(charts, StartDate,

@@ -69,9 +69,11 @@ std::string AstrologyGuideMonth(TAstroChartA& charts, TADOTable& ADOT, TDateTime
         if (day.weekday == 7) rows += "</table><br><table class=Treb>";
     }
     ADOT.Close();
+    // Void-of-course periods the library could not find: its text, once,
+    // above the days that would show them.
     return ChartHeaderHTML(charts, RepTitles[Language][CGIConfig.RepNum - FirstRepNum], 1, false, month.d0,
                            month.end - 1, "") +
-           TableHTML(rows, "", "class=Treb");
+           (month.vocErr.empty() ? "" : month.vocErr + "<br>") + TableHTML(rows, "", "class=Treb");
 }
 
 void AstrologyGuide(TAstroChartA& charts, TADOTable& ADOT, int Months, TDateTime StartDate, std::string& Content) {

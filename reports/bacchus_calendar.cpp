@@ -44,13 +44,18 @@ void CalcBacchusCalendar(TAstroChartA& charts, Byte MonthNum, std::string& Res, 
     const int shownMonth = MonthOfJD(DateTimeToJD(StartDate));
     const TLunations lunations = GridLunations(DateTimeToJD(StartDate));
     TIngresA ingresses;
-    CalcIngresses(ingresses, nullptr, DateTimeToJD(StartDate));
+    std::string failed;
+    CalcIngresses(ingresses, nullptr, DateTimeToJD(StartDate), failed);
+    if (!failed.empty()) {
+        Res = failed;
+        return;
+    }
 
     // Six rows for a month that begins on a Sunday, or when its end needs them.
     const int rows = WeekRows(StartDate, EndDate, ExtraRowFrom(StartDate, 7));
     const std::string table = MonthGridHTML(CalendarLayout(StartDate, z, rows), [&](const TGridDay& d) -> TGridCell {
         if (d.month != shownMonth) return {CellHTML("", "")};
-        std::string text = DayNumberText(d.day) + MoonSignLines(d.t0, d.t1, z, ingresses) +
+        std::string text = DayNumberText(d.day) + MoonSignLines(d.t0, d.t1, z, ingresses, failed) +
                            PhasePictures(d.t0, d.t1, z, lunations, false, "<br>");
         bool good = false, tense = false;
         std::string events;
@@ -62,6 +67,11 @@ void CalcBacchusCalendar(TAstroChartA& charts, Byte MonthNum, std::string& Res, 
         if (good && !tense) text = WineGlassPicture() + text;
         return {CellHTML(text + events, IsToday(d.localJD) ? "bgcolor=#FFFFFF" : "")};
     });
+    // A Moon sign the library could not give costs the month its grid.
+    if (!failed.empty()) {
+        Res = failed;
+        return;
+    }
     Res = CalendarMonthHTML(charts, StartDate, RepTitles[Language][CGIConfig.RepNum - FirstRepNum], table);
 }
 

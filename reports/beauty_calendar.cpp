@@ -29,9 +29,9 @@ void HairCutIntoCell(std::string& text, int sign) {
 
 // The Moon's sign of a day: all day, or the lines of its change with the
 // times; a change before 20:00 local time decides the hair cut by the sign
-// entered.
-void MoonSignIntoCell(std::string& text, const TGridDay& d, double z, const TIngresA& ingresses) {
-    const int s0 = MoonSignAt(d.t0, ingresses), s1 = MoonSignAt(d.t1, ingresses);
+// entered. `err` as for MoonSignAt.
+void MoonSignIntoCell(std::string& text, const TGridDay& d, double z, const TIngresA& ingresses, std::string& err) {
+    const int s0 = MoonSignAt(d.t0, ingresses, err), s1 = MoonSignAt(d.t1, ingresses, err);
     if (s0 == s1) {
         text.append(" ").append(SignText(s0)).append(" весь день");
         HairCutIntoCell(text, s0);
@@ -69,18 +69,28 @@ void BeautyCalendarMonth(TAstroChartA& charts, Byte /*MonthNum*/, std::string& R
     const double z = MonthZoneShift(residence, DateTimeToJD(StartDate));
     const TLunations lunations = GridLunations(MonthFirstJD(StartDate));
     TIngresA ingresses;
-    CalcIngresses(ingresses, nullptr, DateTimeToJD(StartDate));
+    std::string failed;
+    CalcIngresses(ingresses, nullptr, DateTimeToJD(StartDate), failed);
+    if (!failed.empty()) {
+        Res = failed;
+        return;
+    }
     const int shownMonth = MonthOfJD(DateTimeToJD(StartDate));
 
     const std::string table = MonthGridHTML(UsedWeeksLayout(FirstCell(StartDate), z), [&](const TGridDay& d) -> TGridCell {
         if (d.month != shownMonth) return {CellHTML("", ""), false};
         std::string text = "<!--P--><!--M-->" + DayNumberText(d.day, "");
-        MoonSignIntoCell(text, d, z, ingresses);
+        MoonSignIntoCell(text, d, z, ingresses, failed);
         PhasesIntoCell(text, d, z, lunations);
         // The Moon's age at the local noon, in UT.
         const bool waxing = MoonAge(JDToDateTime(d.t0 + 0.5)) < 15.0;
         return {CellHTML(text, waxing ? " bgcolor=white " : "")};
     });
+    // A Moon sign the library could not give costs the month its grid.
+    if (!failed.empty()) {
+        Res = failed;
+        return;
+    }
 
     residence.JD = DateTimeToJD(StartDate);
     Res = CalendarHeaderHTML(charts, 1, RepTitles[Language][BeautyRepNum - FirstRepNum], "class= Treb width= 100%") +

@@ -105,7 +105,8 @@ void DailyHoroscope(TAstroChartA& charts, TADOTable& ADOT, const std::string& bg
     heading += PhaseLine(month, day);
     double carry = 0;
     heading += ' ';
-    heading += month.VOCText(day, VOCLink, " hh:mm", carry);
+    // Void-of-course periods the library could not find: its text instead.
+    heading += month.vocErr.empty() ? month.VOCText(day, VOCLink, " hh:mm", carry) : month.vocErr;
     list = list.empty() ? "<h3>There are no relevant transits for today<h3>" : IndentTransitLines(list);
 
     const std::string cells =

@@ -109,13 +109,17 @@ struct TFertilityGrid {
 };
 
 // The day cell of the day whose local noon is d.local (UT t = d.local - z).
-TGridCell DayCell(const TFertilityGrid& g, const TGridDay& d) {
+// An empty `err` receives the library's text when the day's Moon cannot be
+// computed.
+TGridCell DayCell(const TFertilityGrid& g, const TGridDay& d, std::string& err) {
     // A day outside the period is an empty cell; so is a day of another
     // month, whose text the calendar empties: neither is calculated.
     if (d.local < g.start || d.local > g.end) return {CellHTML("", ""), false};
     if (d.month != g.month) return {CellHTML("", ""), true};
 
-    const TDayMoon moon = DayMoon(g.charts[1], d.t0, g.eps);
+    std::string failed;
+    const TDayMoon moon = DayMoon(g.charts[1], d.t0, g.eps, failed);
+    if (err.empty()) err = failed;
     const double L = moon.lon, v = moon.speed;
     const int sign = SignOf(L);
     const TDateTime t = d.local - g.z;
@@ -163,12 +167,11 @@ TGridCell DayCell(const TFertilityGrid& g, const TGridDay& d) {
 
 }  // namespace
 
-TDayMoon DayMoon(TAstroChart& residence, double JD, double eps) {
+TDayMoon DayMoon(TAstroChart& residence, double JD, double eps, std::string& err) {
     // The natal chart and the aspect grids, which no day reads, are not
-    // calculated again. A calculation error leaves what the chart holds.
+    // calculated again.
     residence.JD = JD;
-    std::string ignored;
-    CalcReportChart(residence, 0, ignored);
+    CalcReportChart(residence, 0, err);
     TDayMoon moon;
     moon.lon = residence.plon[oMoon];
     moon.lat = residence.plat[oMoon];
@@ -199,14 +202,22 @@ void CalcMoonFertilityCalendar(TAstroChartA& charts, Byte MonthNum, bool ShowBut
     g.natal = NatalPoints(natal);
     const std::string info = MonthNum == 1 ? InformationLine(natal, g.natal, dstText) : "";
     std::vector<double> returns;
-    CalcPhaseAngleReturns(returns, startJD, startJD + DaysInMonthOfJD(startJD + 1), g.natal.S, g.natal.M);
+    std::string failed;
+    CalcPhaseAngleReturns(returns, startJD, startJD + DaysInMonthOfJD(startJD + 1), g.natal.S, g.natal.M, failed);
     g.returns = ReturnDays(returns, g.z);
 
     TMonthGridLayout layout = UsedWeeksLayout(FirstCell(std::floor(StartDate) + 0.5), g.z);
     layout.tableAttrs = "class=InpTable";
     g.eps = SweEpsiln(DateTimeToJD(layout.firstCell - g.z)) * DegPerRad;
     EphMode = 2;
-    const std::string table = MonthGridHTML(layout, [&](const TGridDay& d) { return DayCell(g, d); });
+    const std::string table =
+        failed.empty() ? MonthGridHTML(layout, [&](const TGridDay& d) { return DayCell(g, d, failed); }) : "";
+    // A search or a Moon the library could not give costs the month its grid.
+    if (!failed.empty()) {
+        residence.JD = startJD;
+        Res = CalcErrorHTML(failed);
+        return;
+    }
 
     const std::string closing = returns.empty() ? "*No Moon natal phase return found in this month" : "";
     residence.JD = startJD;

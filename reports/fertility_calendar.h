@@ -40,11 +40,12 @@ void FertilityPeriods(TDateTime now, TDateTime& start1, TDateTime& end1, TDateTi
 
 // The Moon of a day: the residence chart calculated at the UT moment JD
 // (its JD is set), with the Moon's longitude, latitude and daily motion in
-// longitude, and its declination with the obliquity eps (degrees).
+// longitude, and its declination with the obliquity eps (degrees). `err`
+// receives the chart's calculation messages (empty when it was calculated).
 struct TDayMoon {
     double lon = 0, lat = 0, speed = 0, decl = 0;
 };
-TDayMoon DayMoon(TAstroChart& residence, double JD, double eps);
+TDayMoon DayMoon(TAstroChart& residence, double JD, double eps, std::string& err);
 
 // The HTML of one period: header (its birth-data block and buttons only for
 // MonthNum 1), the grid of six scanned weeks of which those holding a day of

@@ -84,12 +84,13 @@ sqlite3* TransitDatabase(const std::string& fileName) {
 
 }  // namespace
 
-// The Moon's (tropical) sign at t: from the ingress list between its first
-// and its last ingress (the sign of the last ingress at or before t), from
-// the library outside them.
-int MoonSignAt(double t, const TIngresA& ingresses) {
-    if (ingresses.empty() || t < ingresses.front().JD || t > ingresses.back().JD)
-        return SignOf(_CalcPLon(t, 2, nullptr));
+int MoonSignAt(double t, const TIngresA& ingresses, std::string& err) {
+    if (ingresses.empty() || t < ingresses.front().JD || t > ingresses.back().JD) {
+        std::string failed;
+        const double lon = _CalcPLon(t, oMoon, nullptr, failed);
+        if (err.empty()) err = failed;
+        return SignOf(lon);
+    }
     int sign = ingresses.front().zs;
     for (const TIngres& in : ingresses) {
         if (in.JD > t) break;
@@ -264,9 +265,10 @@ std::string SignText(int sign) {
 
 std::string TimeText(double JD) { return FormatJD("hh:mm", Language, false, JD); }
 
-std::string MoonSignLines(double t0, double t1, double z, const TIngresA& ingresses, bool ingressBreak) {
-    const int s0 = MoonSignAt(t0, ingresses);
-    const int s1 = MoonSignAt(t1, ingresses);
+std::string MoonSignLines(double t0, double t1, double z, const TIngresA& ingresses, std::string& err,
+                          bool ingressBreak) {
+    const int s0 = MoonSignAt(t0, ingresses, err);
+    const int s1 = MoonSignAt(t1, ingresses, err);
     if (s0 == s1) return SignText(s0) + "<br>";
     std::string text;
     for (const TIngres& in : ingresses) {

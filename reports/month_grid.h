@@ -150,15 +150,18 @@ std::string TimeText(double JD);
 
 // The Moon's (tropical) sign at t: from the ingress list between its first
 // and its last ingress (the sign of the last ingress at or before t), from
-// the library outside them.
-int MoonSignAt(double t, const TIngresA& ingresses);
+// the library outside them. When the library cannot give the Moon's place,
+// an empty `err` receives its text (a grid's first failure is kept) and the
+// sign is of no use.
+int MoonSignAt(double t, const TIngresA& ingresses, std::string& err);
 // The Moon-sign part of a day cell whose UT window is [t0, t1]: the sign
 // (from the tropical ingress list, which must hold every ingress between its
 // first and last; the library gives the sign outside them) when it stays
 // the same, else per ingress in the window the lines
 // "00:00-hh:mm old sign" and "hh:mm-24:00 new sign"; each ingress ends with
-// "<br>" when ingressBreak is set.
-std::string MoonSignLines(double t0, double t1, double z, const TIngresA& ingresses, bool ingressBreak = true);
+// "<br>" when ingressBreak is set. `err` as for MoonSignAt.
+std::string MoonSignLines(double t0, double t1, double z, const TIngresA& ingresses, std::string& err,
+                          bool ingressBreak = true);
 // The two lines of a Moon ingress in a day cell, local times by z:
 // "<br>00:00-hh:mm old sign<br>hh:mm-24:00 new sign".
 std::string IngressLines(const TIngres& in, double z);

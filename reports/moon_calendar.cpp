@@ -46,14 +46,14 @@ void MonthStart(TDateTime t, double& J1, double& Jt) {
 // The list's last ingress opens no row, so it must lie after the month's
 // end for the rows to cover the whole month. The search may stop at an
 // ingress before the end (30 March 2025); then the first ingress after that
-// one is taken from the next month's list.
-void ReachPastMonthEnd(TIngresA& ingresses, double J1) {
+// one is taken from the next month's list. `err` as for CalcIngresses.
+void ReachPastMonthEnd(TIngresA& ingresses, double J1, std::string& err) {
     int year = YearOfJD(J1), month = MonthOfJD(J1);
     NextMonth(year, month);
     const double nextMonth = JulDay(1, month, year, 0);
     if (ingresses.back().JD >= nextMonth) return;
     TIngresA next;
-    CalcIngresses(next, nullptr, nextMonth);
+    CalcIngresses(next, nullptr, nextMonth, err);
     for (const TIngres& in : next)
         if (in.JD > ingresses.back().JD) {
             ingresses.push_back(in);
@@ -76,12 +76,15 @@ void MoonIngressesTable(TDateTime t, double Z, std::string& Html) {
     double J1, Jt;
     MonthStart(t, J1, Jt);
     TIngresA ingresses;
-    CalcIngresses(ingresses, nullptr, J1);
-    if (ingresses.empty()) {
-        Html = "Error: no ingresses calculated";
+    std::string failed;
+    CalcIngresses(ingresses, nullptr, J1, failed);
+    if (failed.empty() && ingresses.empty()) failed = "Error: no ingresses calculated";
+    if (failed.empty()) ReachPastMonthEnd(ingresses, J1, failed);
+    // The library's text stands in place of the table.
+    if (!failed.empty()) {
+        Html = failed;
         return;
     }
-    ReachPastMonthEnd(ingresses, J1);
     std::string rows;
     for (std::size_t i = 0; i + 1 < ingresses.size(); ++i) {
         const int s = ingresses[i].zs;

@@ -54,7 +54,7 @@ void TMoonTransits::Prepare(TAstroChartA& charts, TDateTime start) {
     z = zone / 24;
 
     // Void-of-course periods of d0's month, made local.
-    voc = LocalVOCPeriods(DateTimeToJD(d0), zone);
+    voc = LocalVOCPeriods(DateTimeToJD(d0), zone, vocErr);
 
     // The phases of the days' windows: from the first day's start to the
     // last day's end, in UT.

@@ -63,6 +63,7 @@ public:
     int days = 0;       // the days examined, whole days from d0 to end
     double z = 0;       // the client's zone shift, days
     std::vector<TVOCPeriod> voc;  // the void-of-course periods of d0's month, local Julian days
+    std::string vocErr;           // the library's text when they could not be found
     TLunations phases;  // the phases of the period (UT), in time order
     std::string transitFile;
     TTransitQuery query;

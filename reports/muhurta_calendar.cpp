@@ -2,6 +2,7 @@
 
 #include "calc/calendar.h"
 #include "calc/globals.h"
+#include "calc/swelib.h"
 #include "reports/month_grid.h"
 #include "vedic/muhurta_cells.h"
 #include "vedic/panchanga_elements.h"
@@ -26,13 +27,16 @@ void MuhurtaCalendar(TAstroChartA& charts, std::string& Content) {
     const TDateTime start = JDToDateTime(MonthStartOfJD(residence.JD));
     const TDateTime noon1 = start + 0.5;
     const int shownMonth = MonthOfJD(DateTimeToJD(noon1));
-    const TIngresA ingresses = CalendarIngresses(native.Ayan, residence.JD);
+    std::string failed;
+    const TIngresA ingresses = CalendarIngresses(native.Ayan, residence.JD, failed);
     // The daylight rule for the month; the residence keeps the 1st at noon,
     // which also names the month in the header.
     const double z = MonthZoneShift(residence, DateTimeToJD(noon1));
     TNakshA naksh;
     std::string nakshErr;
     IngMoonNaksh(native.Ayan, naksh, nakshErr, DateTimeToJD(start + 1));
+    // Only a failure of the library leaves the nakshatras empty.
+    if (naksh.empty()) KeepFirstError(failed, nakshErr);
     // Today is the client's day of the month now.
     const int today = DayOfJD(CGIConfig.JDNowUT + CGIConfig.cli_zon / 24);
 
@@ -41,7 +45,8 @@ void MuhurtaCalendar(TAstroChartA& charts, std::string& Content) {
     layout.z = z;
     layout.rows = 6;
     layout.weekdayRow = WeekdayRowHTML();
-    const std::string table = MonthGridHTML(layout, [&](const TGridDay& d) -> TGridCell {
+    // A position the library could not give: its text in the grid's place.
+    const std::string table = !failed.empty() ? failed : MonthGridHTML(layout, [&](const TGridDay& d) -> TGridCell {
         // A cell belongs to the month by its local noon (the local date),
         // whatever the zone.
         const double noon = d.localJD + 0.5;
@@ -59,5 +64,5 @@ void MuhurtaCalendar(TAstroChartA& charts, std::string& Content) {
     const std::string note = "<br>" + NatalMoonNote(moon, native.Ayan, true, false);
     Content = "<br>" +
               ChartHeaderHTML(charts, RepTitles[Language][CGIConfig.RepNum - FirstRepNum], 1, false, 0, 0, "") +
-              note + table + nakshErr;
+              note + table + (failed.empty() ? nakshErr : "");
 }

@@ -59,10 +59,13 @@ std::string FastingPhases(const TLunations& lunations, double z, double localJD)
 // One day of the fasting grid, the sky of its local noon (UT d.t0): the
 // transiting Moon's sign, degree and age, the day's phases and the Moon's
 // conjunctions with the native's Mars, Jupiter and Saturn (the aspect of
-// the report's orbs that the chart pair's aspect grid would hold).
+// the report's orbs that the chart pair's aspect grid would hold). An empty
+// `err` receives the library's text when the Moon cannot be computed.
 std::string FastingDay(const TAstroChart& natal, const TGridDay& d, double z, const TLunations& lunations,
-                       std::string& bg) {
-    const double moon = _CalcPLon(d.t0, oMoon, nullptr);
+                       std::string& bg, std::string& err) {
+    std::string failed;
+    const double moon = _CalcPLon(d.t0, oMoon, nullptr, failed);
+    if (err.empty()) err = failed;
     const int s = SignOf(moon);
     const double age = MoonAge(JDToDateTime(d.t0));
 
@@ -180,13 +183,19 @@ void FastingMonthHTML(TAstroChartA& charts, Byte MonthNum, TDateTime StartDate, 
     // Cells of other months stay empty, so their sky is not computed. Only
     // the transiting Moon changes from day to day: it is taken alone, and
     // the native's chart is the one calculated for the element table.
+    std::string failed;
     const std::string table = MonthGridHTML(layout, [&](const TGridDay& d) -> TGridCell {
         const std::string attrs = "ALIGN= left VALIGN= top";
         if (d.month != shownMonth) return {CellHTML("", attrs)};
         std::string bg;
-        const std::string text = FastingDay(charts[0], d, z, lunations, bg);
+        const std::string text = FastingDay(charts[0], d, z, lunations, bg, failed);
         return {CellHTML(text, attrs + bg)};
     });
+    // A Moon the library could not give costs the month its grid.
+    if (!failed.empty()) {
+        Res = failed;
+        return;
+    }
 
     residence.JD = startJD;
     Res = ChartHeaderHTML(charts,

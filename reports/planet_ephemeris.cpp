@@ -155,7 +155,8 @@ std::string PlanetMonthBlock(const TDateForm& form, double start) {
     std::string vocBlock;
     VOCMoonPageHTML(voc, vocBlock);
     TIngresA ingresses;
-    CalcIngresses(ingresses, form.Ayan > 0 ? &ayan : nullptr, start);
+    std::string ingressErr;
+    CalcIngresses(ingresses, form.Ayan > 0 ? &ayan : nullptr, start, ingressErr);
 
     const std::string title = "<h4>" + FormatJD("MM yyyy, hh:mm", Language, false, start) + " local time, TZ= " +
                               ZoneText(m.zone) + ". " + m.ayanText + " " + (form.Helio ? "Heliocentric" : "") +
@@ -163,7 +164,9 @@ std::string PlanetMonthBlock(const TDateForm& form, double start) {
     std::string errors;
     const std::string daily = DailyTable(m, errors);
     const std::string layout =
-        TableHTML(RowHTML(CellHTML(IngressTable(m, ingresses), "") + CellHTML(vocBlock, ""), "valign= top") +
+        TableHTML(RowHTML(CellHTML(ingressErr.empty() ? IngressTable(m, ingresses) : "<font color=red>" + ingressErr + "</font>", "") +
+                              CellHTML(vocBlock, ""),
+                          "valign= top") +
                       RowHTML(CellHTML(LunationTable(m), "colspan=2"), ""),
                   "", "class=Treb width=100%");
     return title + errors + daily + "<br>" + layout;

@@ -43,22 +43,28 @@ bool Unfavourable(const TTransitRow& r) {
     return OneOf(r.p0, {2, 3, 7}) && OneOf(r.p1, {2, 3, 6, 7}) && OneOf(r.typ, {1, 2});
 }
 
-// Whether Mercury moves backwards at the UT Julian day t.
-bool MercuryRetrograde(double t) {
-    std::string err;
-    return PlanetAt(oMercury, t, 0x102, nullptr, err).spd < 0;
+// Whether Mercury moves backwards at the UT Julian day t; an empty `err`
+// receives the library's text when Mercury cannot be computed.
+bool MercuryRetrograde(double t, std::string& err) {
+    std::string failed;
+    const bool retrograde = PlanetAt(oMercury, t, 0x102, nullptr, failed).spd < 0;
+    if (err.empty()) err = failed;
+    return retrograde;
 }
 
-// The month's grid once its query is open.
-std::string RealtorGrid(TDateTime StartDate, TDateTime EndDate, double z, const TTransitQuery& query) {
+// The month's grid once its query is open; empty, with the library's text
+// in `failed`, when a position it needs cannot be computed.
+std::string RealtorGrid(TDateTime StartDate, TDateTime EndDate, double z, const TTransitQuery& query,
+                        std::string& failed) {
     const int shownMonth = MonthOfJD(DateTimeToJD(StartDate));
     TIngresA ingresses;
-    CalcIngresses(ingresses, nullptr, DateTimeToJD(StartDate));
+    CalcIngresses(ingresses, nullptr, DateTimeToJD(StartDate), failed);
+    if (!failed.empty()) return "";
     // Six rows for a month that begins on a Friday, a Saturday or a Sunday.
     const int rows = WeekRows(StartDate, EndDate, ExtraRowFrom(StartDate, 5));
-    return MonthGridHTML(CalendarLayout(StartDate, z, rows), [&](const TGridDay& d) -> TGridCell {
+    const std::string grid = MonthGridHTML(CalendarLayout(StartDate, z, rows), [&](const TGridDay& d) -> TGridCell {
         if (d.month != shownMonth) return {CellHTML("", "")};
-        std::string text = DayNumberText(d.day) + MoonSignLines(d.t0, d.t1, z, ingresses);
+        std::string text = DayNumberText(d.day) + MoonSignLines(d.t0, d.t1, z, ingresses, failed);
         bool favourable = false, unfavourable = false;
         std::string events;
         for (const TTransitRow& r : query.InWindow(d.t0, d.t1)) {
@@ -72,10 +78,11 @@ std::string RealtorGrid(TDateTime StartDate, TDateTime EndDate, double z, const 
             text = ContractPicture("stop-sign-40px.gif", "Avoid to sign contract") + text;
         // Mercury's motion at the middle of the local day; today's white
         // ground replaces the shading.
-        std::string attrs = MercuryRetrograde(d.t0 + 0.5) ? RetrogradeShading : "";
+        std::string attrs = MercuryRetrograde(d.t0 + 0.5, failed) ? RetrogradeShading : "";
         if (IsToday(d.localJD)) attrs = "bgcolor=#FFFFFF";
         return {CellHTML(text + events, attrs)};
     });
+    return failed.empty() ? grid : "";
 }
 
 }  // namespace
@@ -100,7 +107,13 @@ void CalcRealtorCalendar(TAstroChartA& charts, Byte MonthNum, std::string& Res, 
         Res = "CalcRealtorCalendar() Transit Query error for " + span.from + "-" + span.to + ". RecordCount< 1";
         return;
     }
-    const std::string table = RealtorGrid(StartDate, EndDate, z, query);
+    std::string failed;
+    const std::string table = RealtorGrid(StartDate, EndDate, z, query, failed);
+    // A position the library could not give costs the month its grid.
+    if (!failed.empty()) {
+        Res = failed;
+        return;
+    }
     Res = CalendarMonthHTML(charts, StartDate, RepTitles[Language][RealtorRepNum - FirstRepNum], table);
 }
 

@@ -8,6 +8,7 @@
 #include "calc/globals.h"
 #include "calc/swelib.h"
 #include "calc/zodiac.h"
+#include "platform/codepage.h"
 #include "platform/numconv.h"
 #include "platform/text.h"
 #include "reports/planet_ephemeris.h"
@@ -27,7 +28,8 @@ std::string FirstHeadRow(const std::vector<std::string>& bodies) {
     return EphemerisHeadRow({FirstHeads[Language][0], FirstHeads[Language][1]}, bodies);
 }
 
-// The line before a month's title that names the moons shown as "-".
+// The line before a month's title that names the moons without a file,
+// shown as "-".
 std::string MissingMoonsLine(const std::string& names) {
     if (names.empty()) return "";
     if (Language == 1)
@@ -43,13 +45,19 @@ std::string SatelliteMonth(const TDateForm& form, double start) {
     Byte memory[MoonCount] = {};
     bool missing[MoonCount] = {};
     TAstroChart chart{};
-    std::string messages, rows;
+    // refused: the library's text of the first day on which it refused a
+    // moon that has a file.
+    std::string messages, refused, rows;
     const int days = DaysInMonthOfJD(start);
     for (int d = 1; d <= days; ++d) {
         chart.JD = start + (d - 1);
         CalcSatellitesList(chart, CGIConfig.P.ScriptPath + "BIN.000", messages);
         int computed = 0;
-        for (int k = 0; k < MoonCount; ++k) computed += chart.plon[oPhobos + k] != 0;
+        for (int k = 0; k < MoonCount; ++k) {
+            const bool has = chart.plon[oPhobos + k] != 0;
+            computed += has;
+            if (!has && SatelliteHasFile(k)) KeepFirstError(refused, messages);
+        }
         // The rows end on a day that none of the moons has.
         if (computed == 0) {
             for (bool& m : missing) m = true;
@@ -73,8 +81,12 @@ std::string SatelliteMonth(const TDateForm& form, double start) {
     }
     std::string names;
     for (int k = 0; k < MoonCount; ++k)
-        if (missing[k]) names += (names.empty() ? "" : ", ") + heads[k];
-    return MissingMoonsLine(names) + MonthTitle(start) +
+        if (missing[k] && !SatelliteHasFile(k)) names += (names.empty() ? "" : ", ") + heads[k];
+    // The moons the library refused are named by its text; a month of which
+    // it gave no moon at all shows the text in the table's place.
+    const std::string libraryLine = refused.empty() ? "" : "<font color=red>" + HtmlEscape(refused) + "</font><br>";
+    if (!refused.empty() && rows.empty()) return MissingMoonsLine(names) + MonthTitle(start) + libraryLine + "<br>";
+    return MissingMoonsLine(names) + libraryLine + MonthTitle(start) +
            TableHTML(GroupRow + head + rows + head + GroupRow, "", "class=Treb width=100% align=center") + "<br>";
 }
 

@@ -4,6 +4,7 @@
 
 #include "calc/calendar.h"
 #include "calc/globals.h"
+#include "calc/swelib.h"
 #include "calc/textfmt.h"
 #include "calc/vedic_captions.h"
 #include "reports/month_grid.h"
@@ -69,8 +70,13 @@ void CalcVedicFertilityCalendar(TAstroChartA& charts, Byte MonthNum, bool ShowBu
     std::string nakshErr;
     IngMoonNaksh(native.Ayan, naksh, nakshErr, J);
     TPeriodA tit, kar;
-    CalcTithis(native.Ayan, tit, kar, J);
-    const TIngresA ingresses = CalendarIngresses(native.Ayan, J);
+    std::string failed, part;
+    // Only a failure of the library leaves the nakshatras empty.
+    if (naksh.empty()) failed = nakshErr;
+    CalcTithis(native.Ayan, tit, kar, J, part);
+    KeepFirstError(failed, part);
+    const TIngresA ingresses = CalendarIngresses(native.Ayan, J, part);
+    KeepFirstError(failed, part);
     const double z = MonthZoneShift(residence, J);
     const std::string zoneText = "TZ= <b>" + HoursToText("+hh:mm", residence.zon) + "</b>" + ", DST= <b>" +
                                  HoursToText("+hh:mm", residence.dst) + "</b>";
@@ -82,7 +88,8 @@ void CalcVedicFertilityCalendar(TAstroChartA& charts, Byte MonthNum, bool ShowBu
     layout.rows = 6;
     layout.shown = TShownRows::Used;
     layout.weekdayRow = WeekdayRowHTML(" bgcolor=" + DQ + "#EAEAFF" + DQ, "align= center");
-    const std::string table = MonthGridHTML(layout, [&](const TGridDay& d) -> TGridCell {
+    // A position the library could not give: its text in the grid's place.
+    const std::string table = !failed.empty() ? failed : MonthGridHTML(layout, [&](const TGridDay& d) -> TGridCell {
         const double noon = d.localJD + 0.5;
         if (MonthOfJD(noon) != shownMonth) return {CellHTML("", ""), false};
         const std::string text = DayHeadHTML(DayOfJD(noon)) + TaraBalaLines(naksh, N, z, d.localJD) +
@@ -96,7 +103,7 @@ void CalcVedicFertilityCalendar(TAstroChartA& charts, Byte MonthNum, bool ShowBu
     Res = ChartHeaderHTML(charts,
                           IntToAnsi(MonthNum) + ". " + RepTitles[Language][CGIConfig.RepNum - FirstRepNum],
                           MonthNum, ShowButtons, 0, 0, "") +
-          "<br>" + note + table + zoneText + nakshErr;
+          "<br>" + note + table + zoneText + (failed.empty() ? nakshErr : "");
 }
 
 void VedicFertilityCGI(TAstroChartA& charts, Byte WholeMonth, Byte NumPer, std::string& Content) {

@@ -167,7 +167,12 @@ void CalcWeddingCalendar(TAstroChartA& charts, Byte MonthNum, bool SingleMonth, 
     std::string err;
     CalcCharts(charts, AspGrid, 0, 0, err);
     const bool chartsOK = err.empty();
-    TVOCLines voc(LocalVOCPeriods(DateTimeToJD(StartDate), zc));
+    std::string failed;
+    TVOCLines voc(LocalVOCPeriods(DateTimeToJD(StartDate), zc, failed));
+    if (!failed.empty()) {
+        Res = failed;
+        return;
+    }
     const TLunations lunations = GridLunations(DateTimeToJD(StartDate));
     const int shownMonth = MonthOfJD(DateTimeToJD(StartDate));
     TMonthGridLayout layout;
@@ -184,7 +189,9 @@ void CalcWeddingCalendar(TAstroChartA& charts, Byte MonthNum, bool SingleMonth, 
         if (d.month != shownMonth) return {CellHTML("", CellAttrs)};
         const double T = d.t0;
         const double age = MoonAge(JDToDateTime(T));
-        const double lon = _CalcPLon(T, oMoon, nullptr);
+        std::string lonErr;
+        const double lon = _CalcPLon(T, oMoon, nullptr, lonErr);
+        if (failed.empty()) failed = lonErr;
         const int s = SignOf(lon);
         const double g = DegInSign(lon);
         std::string text = "<font size= +1>" + IntToStr(d.day) + "</font>";
@@ -196,6 +203,11 @@ void CalcWeddingCalendar(TAstroChartA& charts, Byte MonthNum, bool SingleMonth, 
         text += MoonAspectPictures(charts, T, chartsOK);
         return {CellHTML(text, std::string(CellAttrs) + " BGCOLOR= " + WedRatingColors[r])};
     });
+    // A Moon the library could not give costs the month its grid.
+    if (!failed.empty()) {
+        Res = failed;
+        return;
+    }
 
     // Month HTML.
     charts[1].JD = DateTimeToJD(StartDate);

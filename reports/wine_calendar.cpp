@@ -35,15 +35,20 @@ void CalcWineCalendar(TAstroChartA& charts, Byte MonthNum, std::string& Res, TDa
     const int shownMonth = MonthOfJD(DateTimeToJD(StartDate));
     const TLunations lunations = GridLunations(DateTimeToJD(StartDate));
     TIngresA ingresses;
-    CalcIngresses(ingresses, nullptr, DateTimeToJD(StartDate));
+    std::string failed;
+    CalcIngresses(ingresses, nullptr, DateTimeToJD(StartDate), failed);
+    if (!failed.empty()) {
+        Res = failed;
+        return;
+    }
 
     // Day cells: no cell is marked, and a cell of another month is empty.
     const std::string table = MonthGridHTML(
         CalendarLayout(StartDate, z, WeekRows(StartDate, EndDate)), [&](const TGridDay& d) -> TGridCell {
             if (d.month != shownMonth) return {CellHTML("", "")};
-            const int s0 = MoonSignAt(d.t0, ingresses);
-            const bool grapeDay = s0 == MoonSignAt(d.t1, ingresses) && (s0 == Taurus || s0 == Pisces);
-            std::string text = DayNumberText(d.day) + MoonSignLines(d.t0, d.t1, z, ingresses, false);
+            const int s0 = MoonSignAt(d.t0, ingresses, failed);
+            const bool grapeDay = s0 == MoonSignAt(d.t1, ingresses, failed) && (s0 == Taurus || s0 == Pisces);
+            std::string text = DayNumberText(d.day) + MoonSignLines(d.t0, d.t1, z, ingresses, failed, false);
             if (grapeDay) text += GrapePicture();
             text += PhasePictures(d.t0, d.t1, z, lunations, false, "");
             const std::vector<TTransitRow> events = query.InWindow(d.t0, d.t1);
@@ -52,6 +57,11 @@ void CalcWineCalendar(TAstroChartA& charts, Byte MonthNum, std::string& Res, TDa
                 text += EventPictures(r, TEventLabels::None) + " " + EventTime(r, z) + "<br><br>";
             return {CellHTML(text, "")};
         });
+    // A Moon sign the library could not give costs the month its grid.
+    if (!failed.empty()) {
+        Res = failed;
+        return;
+    }
     Res = CalendarMonthHTML(charts, StartDate, RepTitles[Language][CGIConfig.RepNum - FirstRepNum], table);
 }
 

@@ -61,7 +61,9 @@ double Offset(double lon0, double lon1, double target) {
 double ExactMoment(int a, int b, double target, double angle, double ta, double ga, double tb, double gb,
                    int& bisections) {
     double JD = ta + (tb - ta) * ga / (ga - gb);
-    if (CalcAspectTimes(JD, static_cast<Byte>(a), static_cast<Byte>(b), angle) && JD >= ta - ScanStep &&
+    // A failed search falls back to the bisection, as one that did not converge.
+    std::string err;
+    if (CalcAspectTimes(JD, static_cast<Byte>(a), static_cast<Byte>(b), angle, err) && JD >= ta - ScanStep &&
         JD <= tb + ScanStep)
         return JD;
     ++bisections;

@@ -6,14 +6,20 @@
 #include "calc/swelib.h"
 #include "calc/zodiac.h"
 
-void CalcLunarMonths(TLunarMonthA& list, TAyanamsa& ayan, double JD) {
+void CalcLunarMonths(TLunarMonthA& list, TAyanamsa& ayan, double JD, std::string& err) {
     list.clear();
+    err.clear();
     double t = SetDayMonthOfJD(1, 1, JD) - 28;
     for (int k = 0; k < 15; ++k) {
         t = NearestPhaseTime(mpNewMoon, t);
         TLunarMonth m;
         m.sJD = t;
-        m.MoonLon = _CalcPLon(t, oMoon, &ayan);
+        m.MoonLon = _CalcPLon(t, oMoon, &ayan, err);
+        // Nothing of a list that met a failure is kept.
+        if (!err.empty()) {
+            list.clear();
+            return;
+        }
         m.MoonSign = SignOf(m.MoonLon);
         list.push_back(m);
         // Far enough on that the next search finds the following new Moon.

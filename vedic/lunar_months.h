@@ -3,6 +3,7 @@
 // ascendant of a place enters each sign.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "calc/types.h"
@@ -20,8 +21,10 @@ using TLunarMonthA = std::vector<TLunarMonth>;
 
 // Fourteen lunar months (the list is replaced), the first starting at the
 // new Moon found from 28 days before 1 January of JD's year (at JD's time of
-// day), by the program's own phase formulas.
-void CalcLunarMonths(TLunarMonthA& list, TAyanamsa& ayan, double JD);
+// day), by the program's own phase formulas. `err` is emptied, or receives
+// the library's text when the Moon's sign cannot be computed; the list is
+// then empty.
+void CalcLunarMonths(TLunarMonthA& list, TAyanamsa& ayan, double JD, std::string& err);
 
 // The signs rising at the place (degrees, east positive) from `start` to
 // `end` (UT), sidereal by `ayan` when given, tropical without: per record

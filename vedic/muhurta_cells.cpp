@@ -59,19 +59,22 @@ constexpr double OneHour = 1.0 / 24;
 // The Moon's sign ingress next to the moment t, after it (dir 1) or before
 // it (dir -1): quarter-day steps (the Moon moves less than 4° in one) to
 // the first change of sign within four days, then the crossing in that step.
-bool NeighbourIngress(double t, int dir, TAyanamsa& ayan, TIngres& in) {
-    double lon = _CalcPLon(t, oMoon, &ayan);
+// False, with the library's text in `err`, when a position cannot be
+// computed.
+bool NeighbourIngress(double t, int dir, TAyanamsa& ayan, TIngres& in, std::string& err) {
+    double lon = _CalcPLon(t, oMoon, &ayan, err);
     const Byte sign = SignOf(lon);
-    for (int step = 0; step < 16; ++step) {
-        const double t2 = t + dir * 0.25, lon2 = _CalcPLon(t2, oMoon, &ayan);
+    for (int step = 0; step < 16 && err.empty(); ++step) {
+        const double t2 = t + dir * 0.25, lon2 = _CalcPLon(t2, oMoon, &ayan, err);
+        if (!err.empty()) break;
         if (SignOf(lon2) != sign) {
             const double lo = dir > 0 ? t : t2, hi = dir > 0 ? t2 : t;
             const double loLon = dir > 0 ? lon : lon2, hiLon = dir > 0 ? lon2 : lon;
             const Byte entered = SignOf(hiLon);
             in = TIngres{oMoon, entered,
                          MoonIngressTime(entered, lo, hi, BoundaryDistance(loLon, entered),
-                                         BoundaryDistance(hiLon, entered), &ayan)};
-            return true;
+                                         BoundaryDistance(hiLon, entered), &ayan, err)};
+            return err.empty();
         }
         t = t2;
         lon = lon2;
@@ -121,17 +124,19 @@ void PanchangaSpanCell(const std::string& name, Byte kind, std::string& text, do
     text = Coloured(kind == 0 ? "#D00000" : kind == 2 ? "#007000" : "#404040", name + " " + span + "<br>");
 }
 
-TIngresA CalendarIngresses(TAyanamsa ayan, double JD) {
+TIngresA CalendarIngresses(TAyanamsa ayan, double JD, std::string& err) {
     TIngresA list;
-    CalcIngresses(list, &ayan, JD);
+    CalcIngresses(list, &ayan, JD, err);
     const double SOM = MonthStartOfJD(JD), end = SOM + DaysInMonthOfJD(SOM);
     // The local midnights of the month lie from SOM - 14 h to end + 12 h;
     // one more ingress on a side is enough for each month, two at most.
     TIngres in;
-    for (int n = 0; n < 2 && !list.empty() && list.front().JD > SOM - 14.0 / 24; ++n)
-        if (NeighbourIngress(list.front().JD - OneHour, -1, ayan, in)) list.insert(list.begin(), in);
-    for (int n = 0; n < 2 && !list.empty() && list.back().JD < end + 12.0 / 24; ++n)
-        if (NeighbourIngress(list.back().JD + OneHour, 1, ayan, in)) list.push_back(in);
+    for (int n = 0; n < 2 && err.empty() && !list.empty() && list.front().JD > SOM - 14.0 / 24; ++n)
+        if (NeighbourIngress(list.front().JD - OneHour, -1, ayan, in, err)) list.insert(list.begin(), in);
+    for (int n = 0; n < 2 && err.empty() && !list.empty() && list.back().JD < end + 12.0 / 24; ++n)
+        if (NeighbourIngress(list.back().JD + OneHour, 1, ayan, in, err)) list.push_back(in);
+    // Nothing of a search that met a failure is kept.
+    if (!err.empty()) list.clear();
     return list;
 }
 

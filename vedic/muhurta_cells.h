@@ -37,8 +37,9 @@ void PanchangaSpanCell(const std::string& name, Byte kind, std::string& text, do
 // lines: CalcIngresses, joined by those of the neighbouring months where
 // its list does not reach past every local midnight of the month in any
 // zone (-12 .. +14 hours), so that each local day lies between two
-// ingresses. Sidereal by ayan.
-TIngresA CalendarIngresses(TAyanamsa ayan, double JD);
+// ingresses. Sidereal by ayan. `err` is emptied, or receives the library's
+// text when a position cannot be computed; the list is then empty.
+TIngresA CalendarIngresses(TAyanamsa ayan, double JD, std::string& err);
 
 // The Tara bala lines of the day starting at D0 (local) from the nakshatra
 // periods (UT, moved by z days), joined.

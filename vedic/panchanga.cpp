@@ -16,6 +16,16 @@ void TPanchanga::SetAyan(const TAyanamsa& ayan) {
     FCalculated = false;
 }
 
+namespace {
+
+// The searches of one month meet the same failure of the library: its text
+// is added once.
+void AddOnce(std::string& err, const std::string& part) {
+    if (err.find(part) == std::string::npos) err += part;
+}
+
+}  // namespace
+
 void TPanchanga::Calculate(std::string& err) {
     FCalculated = false;
     err.clear();
@@ -33,11 +43,15 @@ void TPanchanga::Calculate(std::string& err) {
                    ", Ayan.JD= " + FormatJD("oo-dd-yyyy hh:mm", 0, false, FAyan.JD) +
                    ", Ayan.typ=" + IntToStr(FAyan.typ);
         }
-        err += part;
+        AddOnce(err, part);
         CalcYoga(FAyan, yog, part, FJD);
-        err += part;
+        AddOnce(err, part);
     }
-    if (pan.Tables & ptLunarMonths) CalcLunarMonths(LM, FAyan, FJD);
+    if (pan.Tables & ptLunarMonths) {
+        std::string part;
+        CalcLunarMonths(LM, FAyan, FJD, part);
+        AddOnce(err, part);
+    }
     if (pan.Tables & ptRisingSigns) RS = CalcRisingSigns(&FAyan, SOM, EOM, pan.place.lat, pan.place.lon);
     FCalculated = err.empty();
 }

@@ -28,9 +28,21 @@ constexpr std::int32_t PositionFlags = SEFLG_SWIEPH | SEFLG_SPEED;
 constexpr double NakshatraLead = 1;
 constexpr double TithiLead = 2;
 
-TPlanet Body(int id, double JD, TAyanamsa* ayan) {
+// A body for the searches; an empty `failed` receives the library's text
+// when it cannot be computed.
+TPlanet Body(int id, double JD, TAyanamsa* ayan, std::string& failed) {
     std::string err;
-    return PlanetAt(id, JD, PositionFlags, ayan, err);
+    const TPlanet p = PlanetAt(id, JD, PositionFlags, ayan, err);
+    KeepFirstError(failed, err);
+    return p;
+}
+
+// _CalcPLon of a body, the same way.
+double Lon(int id, double JD, TAyanamsa* ayan, std::string& failed) {
+    std::string err;
+    const double lon = _CalcPLon(JD, id, ayan, err);
+    KeepFirstError(failed, err);
+    return lon;
 }
 
 std::string NakshatraSearchError(TNakshCaller caller, int brackets, int rounds) {
@@ -41,23 +53,28 @@ std::string NakshatraSearchError(TNakshCaller caller, int brackets, int rounds) 
 
 // Appends to `tit` the tithis from `start` on, until one ends after `end`:
 // a first record starting at `start`, one per tithi end found, and an empty
-// record after the last.
-void SearchTithis(TAyanamsa* ayan, TPeriodA& tit, double start, double end) {
+// record after the last. A position the library cannot compute ends the
+// search with its text in `err` and both lists emptied.
+void SearchTithis(TAyanamsa* ayan, TPeriodA& tit, double start, double end, std::string& err) {
     TPeriod first;
     first.SJD = start;
-    first.SSLon = _CalcPLon(start, oSun, ayan);
-    first.SMLon = _CalcPLon(start, oMoon, ayan);
+    first.SSLon = Lon(oSun, start, ayan, err);
+    first.SMLon = Lon(oMoon, start, ayan, err);
     tit.push_back(first);
     // A tithi lasts at least 0.8 days: the bound is never reached by a
     // search that advances.
     const int limit = static_cast<int>(end - start) + 12;
     double t = start;
-    for (int n = 0; n < limit; ++n) {
+    for (int n = 0; n < limit && err.empty(); ++n) {
         tit.back().EJD = t;
-        t = FindTithiEnd(tit.back());
+        t = FindTithiEnd(tit.back(), err);
         const double found = tit.back().EJD;
         tit.push_back(TPeriod{});
         if (found > end) return;
+    }
+    if (!err.empty()) {
+        tit.clear();
+        return;
     }
     throw ERequestFatal("FindTithiEnd: the tithi search did not advance");
 }
@@ -125,16 +142,17 @@ void IngMoonNaksh(TAyanamsa ayan, TNakshA& list, std::string& err, double JD, TN
     else
         CalcAyanamsa(ayan);
 
-    const TPlanet moon = Body(oMoon, start, &ayan);
+    std::string failed;
+    const TPlanet moon = Body(oMoon, start, &ayan, failed);
     const Byte n = NakshatraOf(moon.lon);
     // The first ingress by the Moon's speed, plus a minute and half a day.
     double t0 = start, t1 = start + (n * NakshatraArc - moon.lon) / moon.spd + OneMinute + 0.5;
     // One bracket per ingress from the start to the first after `end`.
     const int limit = days + 5;
-    auto moonAt = [&ayan](double t) { return _CalcPLon(t, oMoon, &ayan); };
+    auto moonAt = [&ayan, &failed](double t) { return Lon(oMoon, t, &ayan, failed); };
     int brackets = 0, rounds = 0;
     bool pastEnd = false;
-    while (!pastEnd && brackets < limit) {
+    while (!pastEnd && brackets < limit && failed.empty()) {
         ++brackets;
         const Byte p = NakshatraOf(moonAt(t0)), q = NakshatraOf(moonAt(t1));
         if (p == q) {
@@ -156,21 +174,29 @@ void IngMoonNaksh(TAyanamsa ayan, TNakshA& list, std::string& err, double JD, TN
         t0 = mid + OneMinute;
         t1 = t0 + 1.2;
     }
+    // Nothing of a search that met a failure is kept.
+    if (!failed.empty()) {
+        list.clear();
+        err += failed;
+        return;
+    }
     for (std::size_t i = 1; i < list.size(); ++i) list[i].SJD = list[i - 1].EJD;
     if (rounds >= 100 || !pastEnd) err += NakshatraSearchError(caller, brackets, rounds);
 }
 
-double FindTithiEnd(TPeriod& tithi) {
+double FindTithiEnd(TPeriod& tithi, std::string& err) {
     double t = tithi.EJD;
-    TPlanet sun = Body(oSun, t, nullptr), moon = Body(oMoon, t, nullptr);
+    TPlanet sun = Body(oSun, t, nullptr, err), moon = Body(oMoon, t, nullptr, err);
+    if (!err.empty()) return t;
     // Sun - Moon falls with time; the end is its next multiple of 12 below.
     double x = Norm360(sun.lon - moon.lon);
     const double target = 12.0 * static_cast<double>(Trunc(x) / 12);
     double rel = 0;
     for (int round = 0; round < 256; ++round) {
         if (round > 0) {
-            sun = Body(oSun, t, nullptr);
-            moon = Body(oMoon, t, nullptr);
+            sun = Body(oSun, t, nullptr, err);
+            moon = Body(oMoon, t, nullptr, err);
+            if (!err.empty()) return t;
             x = Norm360(sun.lon - moon.lon);
         }
         rel = std::fabs(moon.spd - sun.spd);
@@ -185,8 +211,8 @@ double FindTithiEnd(TPeriod& tithi) {
     tithi.EMLon = moon.lon;
     // The tithi that ends at t: the one in progress an hour before.
     const double before = t - 1.0 / 24;
-    tithi.num = static_cast<Byte>(
-        Trunc(Norm360(Body(oMoon, before, nullptr).lon - Body(oSun, before, nullptr).lon) / 12) + 1);
+    const double elongation = Norm360(Body(oMoon, before, nullptr, err).lon - Body(oSun, before, nullptr, err).lon);
+    tithi.num = static_cast<Byte>(Trunc(elongation / 12) + 1);
     return t + 11.5 / rel;
 }
 
@@ -195,17 +221,19 @@ void CalcTitiKaranaNew(TAyanamsa& ayan, TPeriodA& tit, TPeriodA& kar, double JD,
     const double SOM = MonthStartOfJD(JD);
     const int days = DaysInMonthOfJD(SOM);
     tit.clear();
-    SearchTithis(&ayan, tit, SOM - TithiLead, SOM + days + 1);
+    SearchTithis(&ayan, tit, SOM - TithiLead, SOM + days + 1, err);
     SplitKaranas(tit, kar);
+    if (!err.empty()) return;
     if (tit.empty()) err = "CalcTitiKaranaNew() error. Length(tit)=" + IntToStr(static_cast<std::int64_t>(tit.size()));
     if (kar.empty()) err = "CalcTitiKaranaNew() error. Length(kar)=" + IntToStr(static_cast<std::int64_t>(kar.size()));
 }
 
-void CalcTithis(TAyanamsa ayan, TPeriodA& tit, TPeriodA& kar, double JD) {
+void CalcTithis(TAyanamsa ayan, TPeriodA& tit, TPeriodA& kar, double JD, std::string& err) {
+    err.clear();
     const double SOM = MonthStartOfJD(JD);
     const int days = DaysInMonthOfJD(SOM);
-    SearchTithis(&ayan, tit, SOM - TithiLead, SOM + days + 1);
-    tit.back().EJD = SOM + days;
+    SearchTithis(&ayan, tit, SOM - TithiLead, SOM + days + 1, err);
+    if (!tit.empty()) tit.back().EJD = SOM + days;
     SplitKaranas(tit, kar);
 }
 
@@ -216,19 +244,22 @@ void CalcYoga(TAyanamsa& ayan, TPeriodA& yog, std::string& err, double JD) {
     const int days = DaysInMonthOfJD(SOM);
     const double end = SOM + days + 1;
     // The start of the yoga in progress at SOM: the first boundary sought.
-    double target = (YogaOf(Body(oSun, SOM, &ayan).lon, Body(oMoon, SOM, &ayan).lon) - 1) * NakshatraArc;
+    std::string failed;
+    double target =
+        (YogaOf(Body(oSun, SOM, &ayan, failed).lon, Body(oMoon, SOM, &ayan, failed).lon) - 1) * NakshatraArc;
     double t = SOM;
-    for (;;) {
+    while (failed.empty()) {
         double s = 0, rel = 0;
         int round = 0;
-        for (; round < 256; ++round) {
-            const TPlanet sun = Body(oSun, t, &ayan), moon = Body(oMoon, t, &ayan);
+        for (; round < 256 && failed.empty(); ++round) {
+            const TPlanet sun = Body(oSun, t, &ayan, failed), moon = Body(oMoon, t, &ayan, failed);
             rel = std::fabs(sun.spd + moon.spd);
             s = Norm360(sun.lon + moon.lon);
             const double d = -PastTarget(s, target);
             t += d / rel;
             if (std::fabs(d) < 0.001) break;
         }
+        if (!failed.empty()) break;
         if (round >= 255) {
             err = "CalcYoga error. Out of iterations";
             break;
@@ -247,6 +278,12 @@ void CalcYoga(TAyanamsa& ayan, TPeriodA& yog, std::string& err, double JD) {
         target = Norm360(target + NakshatraArc);
         // One yoga less one degree ahead: the next starting guess.
         t += std::fabs(12.3333333333333333 / rel);
+    }
+    // Nothing of a search that met a failure is kept.
+    if (!failed.empty()) {
+        yog.clear();
+        err = failed;
+        return;
     }
     for (std::size_t i = 1; i < yog.size(); ++i) yog[i].SJD = yog[i - 1].EJD;
     for (std::size_t i = 0; i + 1 < yog.size(); ++i) yog[i].txt = YogaText(yog[i]);

@@ -115,30 +115,37 @@ enum class TNakshCaller { Calendar, Panchanga };
 // replaced), sidereal by `ayan` (a copy is worked on). The search starts a
 // day before SOM, so that the first record covers the start of the 1st in
 // any zone. A bisection that does not converge or a search that runs out of
-// brackets adds "Caelix.IngMoonNaksh() out of iteration error:" to `err`.
+// brackets adds "Caelix.IngMoonNaksh() out of iteration error:" to `err`; a
+// position the library cannot compute adds its text instead and leaves the
+// list empty.
 void IngMoonNaksh(TAyanamsa ayan, TNakshA& list, std::string& err, double JD,
                   TNakshCaller caller = TNakshCaller::Calendar);
 
 // On entry tithi.EJD is a guess; on return it is the end of the tithi in
 // progress at the guess (the elongation's next multiple of 12°, tropical),
 // with ESLon, EMLon and num (the tithi that ends there). The result is the
-// guess for the next tithi, about half a degree before its end. A search
-// that leaves the finite numbers ends the request (ERequestFatal).
-double FindTithiEnd(TPeriod& tithi);
+// guess for the next tithi, about half a degree before its end. A position
+// the library cannot compute ends the search with its text in an empty
+// `err`; a search that leaves the finite numbers ends the request
+// (ERequestFatal).
+double FindTithiEnd(TPeriod& tithi, std::string& err);
 
 // The tithis and karanas of the month of JD for the panchanga: the tithi
 // list is replaced and ends with an empty record (num 0, EJD 0) after the
 // last tithi found; two karanas per tithi, split at the tithi's time
 // midpoint. The first tithi starts at the search start (SOM - 2), not at a
-// boundary. `err` is emptied, or names an empty list.
+// boundary. `err` is emptied, or names an empty list, or holds the
+// library's text of a position it could not compute (both lists empty).
 void CalcTitiKaranaNew(TAyanamsa& ayan, TPeriodA& tit, TPeriodA& kar, double JD, std::string& err);
 // The same for the month calendars: the records are appended to `tit` (pass
-// it empty); its trailing record (num 0) ends at SOM + days. No error text.
-void CalcTithis(TAyanamsa ayan, TPeriodA& tit, TPeriodA& kar, double JD);
+// it empty); its trailing record (num 0) ends at SOM + days. `err` is
+// emptied, or holds the library's text (both lists empty).
+void CalcTithis(TAyanamsa ayan, TPeriodA& tit, TPeriodA& kar, double JD, std::string& err);
 
 // The yogas of the month of JD (the list is replaced): the first record is
 // the yoga that ended when the yoga in progress at SOM began (SJD 0), then
-// one record per boundary. `err` is emptied, or says why the search stopped.
+// one record per boundary. `err` is emptied, or says why the search stopped
+// (the library's text of a position it could not compute: the list empty).
 void CalcYoga(TAyanamsa& ayan, TPeriodA& yog, std::string& err, double JD);
 
 // The ayanamsa in degrees at ayan.JD, with the library's sidereal mode set

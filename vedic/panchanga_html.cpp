@@ -4,6 +4,7 @@
 #include "calc/captions.h"
 #include "calc/globals.h"
 #include "calc/searches.h"
+#include "calc/swelib.h"
 #include "calc/textfmt.h"
 #include "calc/tzhistory.h"
 #include "calc/vedic_captions.h"
@@ -41,9 +42,11 @@ std::string SitePicture(const std::string& file, const std::string& alt) {
 // "R hh:mm<br>S hh:mm": the body's rise and set on the local day that
 // starts at D0 (UT), shown at UT + shift; an event after that day, or none
 // (no moonrise that day, a polar day or night), shows "--:--".
-std::string RiseSetCell(const TPanchangaPrefs& pan, Byte body, double D0, double shift) {
+std::string RiseSetCell(const TPanchangaPrefs& pan, Byte body, double D0, double shift, std::string& failed) {
     double rise, set;
-    DayRiseSet(pan, body, D0, rise, set);
+    std::string err;
+    DayRiseSet(pan, body, D0, rise, set, err);
+    KeepFirstError(failed, err);
     auto shown = [&](double event) { return event > 0 ? LocalText("hh:mm", event + shift) : std::string("--:--"); };
     return "R " + shown(rise) + "<br>S " + shown(set);
 }
@@ -127,8 +130,8 @@ void FormatSpans(const std::string& label, std::string& text, double S, double E
     if (!part.empty()) text = label + ": " + part + "<br>";
 }
 
-void DayRiseSet(const TPanchangaPrefs& pan, Byte body, double D0, double& rise, double& set) {
-    RiseSetTimes(pan.UpperLimb, pan.Refraction, body, pan.place.lat, pan.place.lon, D0, rise, set);
+void DayRiseSet(const TPanchangaPrefs& pan, Byte body, double D0, double& rise, double& set, std::string& err) {
+    RiseSetTimes(pan.UpperLimb, pan.Refraction, body, pan.place.lat, pan.place.lon, D0, rise, set, err);
     if (!(rise <= D0 + 1)) rise = 0;
     if (!(set <= D0 + 1)) set = 0;
 }
@@ -146,14 +149,14 @@ void TPanchanga::FormatPanchangaHTML(std::string& text) {
                                 HoursToText("+hh:mm", pan.place.zon) + HoursToText("+hh:mm", pan.place.dst) +
                                 "</h1>";
     const std::string header = PanchangaHeaderRow();
-    std::string tables = TableStart + header;
+    std::string tables = TableStart + header, failed;
     int lastPhaseDay = -10;
     for (int d = 1; d <= days; ++d, D0 += 1) {
         const double t = D0 + 0.5 + shift;  // local noon, on the local scale
         const int dd = DayOfJD(t);
         const std::string cells =
-            CellHTML(LocalText("d dow", t), "") + CellHTML(RiseSetCell(pan, oSun, D0, shift), "") +
-            CellHTML(RiseSetCell(pan, oMoon, D0, shift), "") + CellHTML(NakshatraCell(nak, tz, D0), "") +
+            CellHTML(LocalText("d dow", t), "") + CellHTML(RiseSetCell(pan, oSun, D0, shift, failed), "") +
+            CellHTML(RiseSetCell(pan, oMoon, D0, shift, failed), "") + CellHTML(NakshatraCell(nak, tz, D0), "") +
             CellHTML(TithiCell(tit, tz, D0, dd, lastPhaseDay), "") + CellHTML(KaranaCell(kar, tz, D0), "") +
             CellHTML(YogaCell(yog, tz, D0), "");
         const char* attributes = dd == today ? "bgcolor= #FFFFE0" : dd % 2 == 0 ? "bgcolor= #E0E2E8" : "";
@@ -161,7 +164,8 @@ void TPanchanga::FormatPanchangaHTML(std::string& text) {
         // Each table runs from Monday to Sunday.
         if (WeekdayOfJD(1, t) == 1) tables += "</table><br>" + TableStart + header;
     }
-    text = heading + tables + "</table>";
+    // A rising or setting the library could not find costs the table.
+    text = failed.empty() ? heading + tables + "</table>" : failed;
 }
 
 void TPanchanga::FormatLunarMonthHTML(std::string& text) {

@@ -91,8 +91,10 @@ std::string VOCMoonTableHTML(TVOC& voc) {
 
 void VOCMoonPageHTML(TVOC voc, std::string& result) {
     const double start = JDToDateTime(NowJD());
-    CalcVOCMoon(voc);
-    const std::string table = VOCMoonTableHTML(voc);
+    std::string err;
+    CalcVOCMoon(voc, err);
+    // A search the library failed: its text in the table's place.
+    const std::string table = err.empty() ? VOCMoonTableHTML(voc) : F + err + "</font>";
     std::string elapsed;
     ElapsedText(2, elapsed, start);
     result = "<body bgcolor=" + DQ + "#" + voc.bgc + DQ + ">" + table + F + "<center></b> Powered by " + HomeLink() +

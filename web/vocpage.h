@@ -10,7 +10,8 @@
 
 // A small complete page: the periods of voc.mon of voc.yea (found here with
 // CalcVOCMoon), each with its start, the last aspect that opens it and its
-// end, in zone voc.zon. The credit line links the site's own home page.
+// end, in zone voc.zon; the library's text instead of the table when the
+// search fails. The credit line links the site's own home page.
 void VOCMoonPageHTML(TVOC voc, std::string& result);
 // The table of that page for the periods already in voc.per; voc's empty
 // format and colours take their defaults.

@@ -15,7 +15,12 @@
 namespace {
 
 
-using AspectTimes = LibraryTest;
+// The searches' error text, which must stay empty on the installed files.
+class AspectTimes : public LibraryTest {
+protected:
+    std::string err;
+    void TearDown() override { EXPECT_EQ(err, ""); }
+};
 
 double SeparationAt(double JD, int p0, int p1) {
     return AngularDistance(_CalcPLon(JD, p0, nullptr), _CalcPLon(JD, p1, nullptr));
@@ -42,7 +47,7 @@ TEST_F(AspectTimes, ExactMomentsAgreeWithBisectionOnSwetest) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         double JD = c.start;
-        EXPECT_TRUE(CalcAspectTimes(JD, c.p0, c.p1, c.angle));
+        EXPECT_TRUE(CalcAspectTimes(JD, c.p0, c.p1, c.angle, err));
         EXPECT_NEAR(JD, c.exact, c.tolDays);
         EXPECT_LT(std::fabs(SeparationAt(JD, c.p0, c.p1) - c.angle), 0.001);
     }
@@ -51,10 +56,10 @@ TEST_F(AspectTimes, ExactMomentsAgreeWithBisectionOnSwetest) {
 TEST_F(AspectTimes, StartAtExactnessReturnsTheStartUnchanged) {
     double JD = 2459021.0;
     double exact = JD;
-    ASSERT_TRUE(CalcAspectTimes(exact, oMoon, oSun, 0));
+    ASSERT_TRUE(CalcAspectTimes(exact, oMoon, oSun, 0, err));
     // From the moment found the first round is already within 0.001 degree.
     double again = exact;
-    EXPECT_TRUE(CalcAspectTimes(again, oMoon, oSun, 0));
+    EXPECT_TRUE(CalcAspectTimes(again, oMoon, oSun, 0, err));
     EXPECT_EQ(again, exact);
 }
 
@@ -62,10 +67,10 @@ TEST_F(AspectTimes, StartAtExactnessReturnsTheStartUnchanged) {
 // says so, leaving a finite moment (the start) rather than a NaN.
 TEST_F(AspectTimes, EqualSpeedsFailWithoutNaN) {
     double JD = 2459000.5;
-    EXPECT_FALSE(CalcAspectTimes(JD, oMars, oMars, 10));
+    EXPECT_FALSE(CalcAspectTimes(JD, oMars, oMars, 10, err));
     EXPECT_EQ(JD, 2459000.5);
     JD = 2459000.5;
-    EXPECT_TRUE(CalcAspectTimes(JD, oMars, oMars, 0));  // already exact
+    EXPECT_TRUE(CalcAspectTimes(JD, oMars, oMars, 0, err));  // already exact
     EXPECT_EQ(JD, 2459000.5);
 }
 
@@ -73,7 +78,7 @@ TEST_F(AspectTimes, EqualSpeedsFailWithoutNaN) {
 // and keeps the closest moment it saw.
 TEST_F(AspectTimes, UnreachableAngleEndsAfterItsRounds) {
     double JD = 2459000.5;
-    EXPECT_FALSE(CalcAspectTimes(JD, oSun, oMercury, 90));
+    EXPECT_FALSE(CalcAspectTimes(JD, oSun, oMercury, 90, err));
     EXPECT_TRUE(std::isfinite(JD));
     EXPECT_LT(std::fabs(JD - 2459000.5), 400);
     EXPECT_LT(SeparationAt(JD, oSun, oMercury), 29);

@@ -18,7 +18,12 @@ namespace {
 constexpr double Minute = 1.0 / 1440;
 constexpr double Second = 1.0 / 86400;
 
-using Searches = LibraryTest;
+// The searches' error text, which must stay empty on the installed files.
+class Searches : public LibraryTest {
+protected:
+    std::string err;
+    void TearDown() override { EXPECT_EQ(err, ""); }
+};
 
 // One void-of-course period computed independently from swetest longitudes:
 // the Moon's ingresses of the month by bisection on
@@ -87,7 +92,7 @@ TEST_F(Searches, VoidOfCourseMoonAgreesWithSwetestWithinAMinute) {
             voc.yea = year;
             voc.mon = month;
             voc.sept = sept;
-            CalcVOCMoon(voc);
+            CalcVOCMoon(voc, err);
             const std::vector<VOCRef> refs = RefsOf(year, month);
             ASSERT_EQ(voc.per.size(), refs.size());
             for (std::size_t i = 0; i < refs.size(); ++i) {
@@ -117,7 +122,7 @@ TEST_F(Searches, VoidOfCourseMoonSiderealUsesSiderealIngresses) {
     voc.yea = 2021;
     voc.mon = 3;
     voc.atyp = 3;  // Lahiri
-    CalcVOCMoon(voc);
+    CalcVOCMoon(voc, err);
     ASSERT_GE(voc.per.size(), 12u);
     TAyanamsa ayan;
     ayan.typ = 3;
@@ -170,7 +175,7 @@ TEST_F(Searches, PhaseAngleReturnsFindTheSameSideOnly) {
     for (int months : {1, 2}) {
         SCOPED_TRACE(months);
         std::vector<double> list;
-        CalcPhaseAngleReturns(list, start, start + 29.53 * months, 100, 190);
+        CalcPhaseAngleReturns(list, start, start + 29.53 * months, 100, 190, err);
         ASSERT_EQ(list.size(), static_cast<std::size_t>(months));
         for (double dt : list) {
             const double JD = DateTimeToJD(dt);
@@ -245,16 +250,16 @@ TEST_F(Searches, RiseSetTimesAgreeWithSwetest) {
     };
     for (const Case& c : cases) {
         double rise = -1, set = -1;
-        RiseSetTimes(c.upperLimb, c.refraction, c.body, 51.5, -0.13, start, rise, set);
+        RiseSetTimes(c.upperLimb, c.refraction, c.body, 51.5, -0.13, start, rise, set, err);
         EXPECT_NEAR(rise, start + c.rise / 24, Second);
         EXPECT_NEAR(set, start + c.set / 24, Second);
     }
     // No body, and the Sun at midsummer inside the Arctic circle: no times.
     double rise = -1, set = -1;
-    RiseSetTimes(true, true, oFortune, 51.5, 0, start, rise, set);
+    RiseSetTimes(true, true, oFortune, 51.5, 0, start, rise, set, err);
     EXPECT_EQ(rise, 0);
     EXPECT_EQ(set, 0);
-    RiseSetTimes(true, true, oSun, 78, 15, JulDay(21, 6, 2021, 0), rise, set);
+    RiseSetTimes(true, true, oSun, 78, 15, JulDay(21, 6, 2021, 0), rise, set, err);
     EXPECT_EQ(rise, 0);
     EXPECT_EQ(set, 0);
 }
@@ -267,9 +272,9 @@ TEST_F(Searches, RiseSetNearTheSearchStart) {
     const double midnight = JulDay(20, 6, 2020, 0);
     const double set20 = midnight + (2 / 60.0 + 52.8 / 3600) / 24, set21 = midnight + 1 + (3 / 60.0 + 10.5 / 3600) / 24;
     double rise = -1, set = -1;
-    RiseSetTimes(true, true, oSun, 64.15, -21.94, midnight, rise, set);
+    RiseSetTimes(true, true, oSun, 64.15, -21.94, midnight, rise, set, err);
     EXPECT_NEAR(set, set20, Second);
     EXPECT_NEAR(rise, midnight + (2 + 55 / 60.0 + 50.3 / 3600) / 24, Second);
-    RiseSetTimes(true, true, oSun, 64.15, -21.94, set20 + 1.0 / 1440, rise, set);
+    RiseSetTimes(true, true, oSun, 64.15, -21.94, set20 + 1.0 / 1440, rise, set, err);
     EXPECT_NEAR(set, set21, Second);
 }

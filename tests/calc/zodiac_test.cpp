@@ -149,7 +149,9 @@ TEST_F(ZodiacEphemerisTest, MoonIngressesAroundAMonth) {
         TAyanamsa lahiri;
         lahiri.typ = 3;
         TIngresA list;
-        CalcIngresses(list, sidereal ? &lahiri : nullptr, swe_julday(2024, 2, 17, 15, 1));
+        std::string err;
+        CalcIngresses(list, sidereal ? &lahiri : nullptr, swe_julday(2024, 2, 17, 15, 1), err);
+        EXPECT_EQ(err, "");
         ASSERT_GE(list.size(), 13u);
         EXPECT_LT(list.front().JD, first);
         EXPECT_LT(list.back().JD, next + 2.8);
@@ -197,7 +199,9 @@ TEST_F(ZodiacEphemerisTest, MoonIngressesToAQuarterSecondOverTwoYears) {
             TAyanamsa lahiri;
             lahiri.typ = 3;
             TIngresA list;
-            CalcIngresses(list, sidereal ? &lahiri : nullptr, swe_julday(2026 + m / 12, m % 12 + 1, 15, 0, 1));
+            std::string err;
+            CalcIngresses(list, sidereal ? &lahiri : nullptr, swe_julday(2026 + m / 12, m % 12 + 1, 15, 0, 1), err);
+            EXPECT_EQ(err, "");
             ASSERT_GE(list.size(), 13u);
             if (sidereal) swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
             for (std::size_t i = 0; i < list.size(); ++i) {

@@ -111,7 +111,9 @@ TEST(FertilityPeriods, FromTheSameDayOfThePreviousMonthToYesterday) {
 TEST_F(FertilityTest, DayMoonAgreesWithSwetest) {
     for (const TNoonMoon& r : NoonMoons) {
         const double JD = JulDay(r.day, r.month, 2026, 9);
-        const TDayMoon moon = DayMoon(charts[1], JD, SweEpsiln(JD) * 57.29577951308232);
+        std::string err;
+        const TDayMoon moon = DayMoon(charts[1], JD, SweEpsiln(JD) * 57.29577951308232, err);
+        EXPECT_EQ(err, "");
         EXPECT_EQ(charts[1].JD, JD);
         EXPECT_NEAR(moon.lon, r.lon, 0.001) << r.day << "." << r.month;
         EXPECT_NEAR(moon.speed, r.speed, 0.001) << r.day << "." << r.month;

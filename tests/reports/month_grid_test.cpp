@@ -183,10 +183,12 @@ TEST(MonthGrid, GridPhasesWithAndWithoutTheNeighboursLists) {
 TEST_F(CalendarTest, MoonSignLinesFromTheIngressListAndBeyondIt) {
     const double first = JulDay(1, 3, 2026, 0), z = 5.0 / 24;
     TIngresA ingresses;
-    CalcIngresses(ingresses, nullptr, first);
+    std::string err;
+    CalcIngresses(ingresses, nullptr, first, err);
     for (double t0 = first - 7 + 0.3; t0 < first + 38; t0 += 1) {
         const int s0 = SignOf(_CalcPLon(t0, 2, nullptr)), s1 = SignOf(_CalcPLon(t0 + 1, 2, nullptr));
-        const std::string lines = MoonSignLines(t0, t0 + 1, z, ingresses);
+        const std::string lines = MoonSignLines(t0, t0 + 1, z, ingresses, err);
+        EXPECT_EQ(err, "") << t0;
         if (s0 == s1) {
             EXPECT_EQ(lines, SignText(s0) + "<br>") << t0;
         } else if (std::any_of(ingresses.begin(), ingresses.end(),

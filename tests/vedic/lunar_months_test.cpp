@@ -33,7 +33,9 @@ TEST_F(PanchangaTest, LunarMonthsOfTheYearAgreeWithSwetest) {
     ayan.typ = 3;
     TLunarMonthA months;
     months.resize(3);
-    CalcLunarMonths(months, ayan, JulDay(10, 3, 2026, 12));
+    std::string err;
+    CalcLunarMonths(months, ayan, JulDay(10, 3, 2026, 12), err);
+    EXPECT_EQ(err, "");
     ASSERT_EQ(months.size(), 14u);
     // The first month starts at the new Moon of 20 December 2025.
     for (std::size_t i = 0; i < months.size(); ++i) {

@@ -95,7 +95,9 @@ TEST_F(LibraryTest, CalendarIngressesReachPastEveryLocalMidnightOfTheMonth) {
     for (int m = 0; m < 24; ++m) {
         const int month = m % 12 + 1, year = 2026 + m / 12;
         const double SOM = JulDay(1, month, year, 0), end = SOM + DaysInMonth(month, year);
-        const TIngresA list = CalendarIngresses(lahiri, JulDay(2, month, year, 0));
+        std::string err;
+        const TIngresA list = CalendarIngresses(lahiri, JulDay(2, month, year, 0), err);
+        EXPECT_EQ(err, "");
         ASSERT_GE(list.size(), 2u);
         EXPECT_LE(list.front().JD, SOM - 14.0 / 24) << month << " " << year;
         EXPECT_GE(list.back().JD, end + 12.0 / 24) << month << " " << year;

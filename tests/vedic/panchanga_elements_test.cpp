@@ -224,7 +224,9 @@ TEST_F(PanchangaTest, NakshatraTithiAndYogaEndsAgreeWithSwetest) {
 
 TEST_F(PanchangaTest, CalcTithisForTheCalendarsKeepsTheSearchEdges) {
     TPeriodA tit, kar;
-    CalcTithis(Lahiri(kMarch2026), tit, kar, kMarch2026);
+    std::string err;
+    CalcTithis(Lahiri(kMarch2026), tit, kar, kMarch2026, err);
+    EXPECT_EQ(err, "");
     EXPECT_EQ(tit.front().SJD, JulDay(27, 2, 2026, 0));
     EXPECT_EQ(kar.front().SJD, tit.front().SJD);
     // The trailing record ends at the month's end; the last karana ends with
