@@ -2,10 +2,7 @@
 
 #include <swephexp.h>
 
-#include <algorithm>
 #include <cmath>
-#include <utility>
-#include <vector>
 
 #include "calc/globals.h"
 
@@ -159,10 +156,8 @@ bool SatelliteHasFile(int k) { return k >= 0 && k < 25 && MoonBodies[k].body != 
 
 void _CalcSatellites(std::string& err, const std::string& dataFile, double JD, double values[25]) {
     err.clear();
-    std::string noFile;
-    // The moons the library refused, grouped by its text, in order of the
-    // first moon of each group.
-    std::vector<std::pair<std::string, std::string>> failed;
+    // The moons the library refused, and its text for the first of them.
+    std::string noFile, failed, text;
     auto join = [](std::string& list, const char* name) { list += (list.empty() ? "" : ", ") + std::string(name); };
     for (int k = 0; k < 25; ++k) {
         values[k] = 0;
@@ -173,18 +168,16 @@ void _CalcSatellites(std::string& err, const std::string& dataFile, double JD, d
             continue;
         }
         if (swe_calc_ut(JD, MoonBodies[k].body, SEFLG_SWIEPH, xx, serr) < 0) {
-            const std::string text = SweMessage(serr);
-            auto group = std::find_if(failed.begin(), failed.end(), [&](const auto& g) { return g.second == text; });
-            if (group == failed.end()) group = failed.insert(failed.end(), {"", text});
-            join(group->first, MoonBodies[k].name);
+            join(failed, MoonBodies[k].name);
+            if (text.empty()) text = SweMessage(serr);
             continue;
         }
         values[k] = xx[0];
     }
-    if (!noFile.empty()) err = "no ephemeris file for " + noFile;
-    for (const auto& [names, text] : failed)
-        err += std::string(err.empty() ? "" : "; ") + "no position of " + names + " at this moment: " + text;
-    if (!err.empty()) err = "CalcSatellites: " + err;
+    if (!noFile.empty()) err = "CalcSatellites: no ephemeris file for " + noFile;
+    if (!failed.empty())
+        err += (err.empty() ? "CalcSatellites: " : "; ") + std::string("no position of ") + failed +
+               " at this moment (" + text + ")";
 }
 
 double _Angle(double x, double y) { return std::atan2(y, x); }

@@ -32,7 +32,8 @@ void _get_ephe_path(std::string& path);
 // ephemeris folder). `dataFile`, the satellite data file the callers name,
 // is not read: libswe's files hold the same moons. Moons without a file (Amalthea, Himalia, Phoebe) get 0
 // and are named in the error text; so are the moons the library refuses (a
-// moment the files do not cover, a damaged file), with the library's text.
+// moment the files do not cover, a damaged file), with the library's text
+// for the first of them.
 void _CalcSatellites(std::string& err, const std::string& dataFile, double JD, double values[25]);
 // Whether libswe has a file of planetary moon k (0..24, object id 41 + k).
 bool SatelliteHasFile(int k);

@@ -66,7 +66,7 @@ TEST_F(PanchangaPage, PanchangaErrorTakesThePlaceOfTheTable) {
     charts[1].JD = 1e8;
     std::string page = "<!--#PANCHANGA-->|<!--#LUNAR_MONTH-->";
     PanchangaReport(request, page, charts[1]);
-    EXPECT_EQ(page.find("Caelix.IngMoonNaksh() out of iteration error:"), 0u) << page;
+    EXPECT_EQ(page.find("CalcPlanet: SwissEph file 'sepl_2688.se1' not found|"), 0u) << page;
     EXPECT_EQ(page.substr(page.find('|')), "|<!--#LUNAR_MONTH-->");
     // A daylight saving of 256 hours or more ends the request.
     charts[1].JD = NowJD();

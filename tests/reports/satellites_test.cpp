@@ -59,19 +59,25 @@ TEST_F(Satellites, MoonsOutsideTheirFiles) {
         EXPECT_EQ(r.cells[2], "-");
         EXPECT_NE(r.cells[3], "-");  // Deimos
     }
-    EXPECT_TRUE(Has(html, "No position (\"-\") of Phobos, Amalthea, Himalia:"));
+    // The moons without a file are named as such; Phobos, whose file ends
+    // in 2047, by the library's text, which names the file.
+    EXPECT_TRUE(Has(html, "No position (\"-\") of Amalthea, Himalia:"));
+    EXPECT_TRUE(Has(html, "<font color=red>CalcSatellites: no ephemeris file for Amalthea, Himalia, Phoebe; no position "
+                          "of Phobos, Mimas"));
+    EXPECT_TRUE(Has(html, "(sepm9401.se1)"));
 
-    // No moon at all: the line names all eight and the month has no rows.
+    // No moon at all: the library's text stands in place of each month's
+    // table.
     html = Content(SatellitesReport, Request({{"edYear", "1790"}, {"cmbMonth", "3"}, {"cmbPeriods", "2"}}));
     EXPECT_TRUE(DayRows(html).empty());
-    EXPECT_EQ(Count(html, "No position (\"-\") of Phobos, Deimos, Io, Europe, Ganimed, Callisto, Amalthea, Himalia:"),
-              2u);
-    EXPECT_EQ(Count(html, " GMT </h3>"), 2u);
+    EXPECT_EQ(Count(html, "No position (\"-\") of Amalthea, Himalia:"), 2u);
+    EXPECT_EQ(Count(html, "no position of Phobos, Deimos, Io, Europa, Ganymede, Callisto, Mimas"), 2u);
+    EXPECT_EQ(Count(html, " GMT </h3><font color=red>CalcSatellites: "), 2u);
+    EXPECT_FALSE(Has(html, "Sid.Time"));
     Language = 1;
     html = Content(SatellitesReport, Request({{"edYear", "1790"}, {"cmbMonth", "3"}}));
-    EXPECT_TRUE(Has(html, "Нет положения (\"-\") для Phobos,"));
-    EXPECT_TRUE(Has(html, "<h3>март 1790, 00:00 GMT </h3>"));
-    EXPECT_TRUE(Has(html, "<font color= yellow>Зв.время"));
+    EXPECT_TRUE(Has(html, "Нет положения (\"-\") для Amalthea, Himalia:"));
+    EXPECT_TRUE(Has(html, "<h3>март 1790, 00:00 GMT </h3><font color=red>"));
 }
 
 // The form's hour is UT; its zone (here +09:30) changes nothing:

@@ -237,21 +237,28 @@ TEST_F(PanchangaTest, CalcTithisForTheCalendarsKeepsTheSearchEdges) {
     EXPECT_NEAR(kar.back().EJD, kTithiEnds[std::size(kTithiEnds) - 1].JD, Second);
 }
 
-// A moment the ephemeris cannot serve: every search stops within its bounds
-// and says so.
-TEST_F(PanchangaTest, SearchesOutsideTheEphemerisStopWithTheirErrors) {
+// A moment the ephemeris cannot serve: every search stops at the library's
+// first refusal, gives its text (which names the file) and keeps no period.
+TEST_F(PanchangaTest, SearchesOutsideTheEphemerisStopWithTheLibrarysText) {
     const double far = 1e8;
+    const std::string library = "CalcPlanet: SwissEph file 'sepl_2688.se1' not found";
     TNakshA nak;
     std::string err;
-    const std::string brackets = "cnt0= " + std::to_string(DaysInMonthOfJD(far) + 5) + ", cnt1= 0";
     IngMoonNaksh(Lahiri(far), nak, err, far, TNakshCaller::Calendar);
-    EXPECT_EQ(err, "Caelix.IngMoonNaksh() out of iteration error:\r\n" + brackets);
+    EXPECT_EQ(err, library);
+    EXPECT_TRUE(nak.empty());
     err = "before ";
     IngMoonNaksh(Lahiri(far), nak, err, far, TNakshCaller::Panchanga);
-    EXPECT_EQ(err, "before Caelix.IngMoonNaksh() out of iteration error:\n\r" + brackets);
+    EXPECT_EQ(err, "before " + library);
     TAyanamsa ayan = Lahiri(far);
     TPeriodA tit, kar, yog;
-    EXPECT_THROW(CalcTitiKaranaNew(ayan, tit, kar, far, err), ERequestFatal);
+    CalcTitiKaranaNew(ayan, tit, kar, far, err);
+    EXPECT_EQ(err, library);
+    EXPECT_TRUE(tit.empty() && kar.empty());
+    CalcTithis(ayan, tit, kar, far, err);
+    EXPECT_EQ(err, library);
+    EXPECT_TRUE(tit.empty() && kar.empty());
     CalcYoga(ayan, yog, err, far);
-    EXPECT_EQ(err, "CalcYoga error. Out of iterations");
+    EXPECT_EQ(err, library);
+    EXPECT_TRUE(yog.empty());
 }

@@ -103,18 +103,17 @@ TEST_F(PanchangaTest, PanchangaStateAndTables) {
     EXPECT_LE(risings.RS.back().SJD, risings.EOM + 1.0 / 24);
 }
 
-// Searches that fail report in order and leave the object uncalculated; a
-// failed tithi search becomes a text instead of ending the request.
-TEST_F(PanchangaTest, PanchangaCollectsTheErrorsOfItsSearches) {
-    TPanchanga p = DelhiPanchanga(1e8, ptPeriods);
-    std::string err;
-    p.Calculate(err);
-    EXPECT_FALSE(p.Calculated());
-    const std::string moment = FormatJD("oo-dd-yyyy hh:mm", 0, false, 1e8);
-    const std::size_t tithi = err.find("CalcTitiKaranaNew error. JD=" + moment + ", Ayan.JD= " + moment + ", Ayan.typ=3");
-    EXPECT_EQ(err.find("Caelix.IngMoonNaksh() out of iteration error:\n\r"), 0u) << err;
-    ASSERT_NE(tithi, std::string::npos) << err;
-    EXPECT_NE(err.find("CalcYoga error. Out of iterations", tithi), std::string::npos) << err;
+// Searches that the library fails leave the object uncalculated, with its
+// text once, however many of them met it.
+TEST_F(PanchangaTest, PanchangaNamesTheLibrarysFailureOnce) {
+    for (Byte tables : {Byte(ptPeriods), Byte(ptPeriods | ptLunarMonths), Byte(ptLunarMonths)}) {
+        SCOPED_TRACE(int(tables));
+        TPanchanga p = DelhiPanchanga(1e8, tables);
+        std::string err;
+        p.Calculate(err);
+        EXPECT_FALSE(p.Calculated());
+        EXPECT_EQ(err, "CalcPlanet: SwissEph file 'sepl_2688.se1' not found");
+    }
 }
 
 // Every local day of two years, in zones from -10 to +14 hours: each
