@@ -115,7 +115,7 @@ TGridCell DayCell(const TFertilityGrid& g, const TGridDay& d) {
     if (d.local < g.start || d.local > g.end) return {CellHTML("", ""), false};
     if (d.month != g.month) return {CellHTML("", ""), true};
 
-    const TDayMoon moon = DayMoon(g.charts[1], d.t0, g.eps);
+    const TDayMoon moon = DayMoon(g.charts[1], d.moment, g.eps);
     const double L = moon.lon, v = moon.speed;
     const int sign = SignOf(L);
     const TDateTime t = d.local - g.z;

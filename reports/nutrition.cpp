@@ -56,15 +56,15 @@ std::string FastingPhases(const TLunations& lunations, double z, double localJD)
     return text;
 }
 
-// One day of the fasting grid, the sky of its local noon (UT d.t0): the
+// One day of the fasting grid, the sky of its local noon (UT d.moment): the
 // transiting Moon's sign, degree and age, the day's phases and the Moon's
 // conjunctions with the native's Mars, Jupiter and Saturn (the aspect of
 // the report's orbs that the chart pair's aspect grid would hold).
 std::string FastingDay(const TAstroChart& natal, const TGridDay& d, double z, const TLunations& lunations,
                        std::string& bg) {
-    const double moon = _CalcPLon(d.t0, oMoon, nullptr);
+    const double moon = _CalcPLon(d.moment, oMoon, nullptr);
     const int s = SignOf(moon);
-    const double age = MoonAge(JDToDateTime(d.t0));
+    const double age = MoonAge(JDToDateTime(d.moment));
 
     bg.clear();
     std::string a = FormatFixed(age, 2);
