@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <regex>
 #include <string>
 
 #include "calc/calendar.h"
@@ -21,6 +20,7 @@
 #include "reports/wine_calendar.h"
 #include "tests/reports/calendar_fixture.h"
 #include "tests/reports/transit_rows.h"
+#include "tests/support/text.h"
 
 namespace {
 
@@ -68,12 +68,6 @@ std::string DayCell(const std::string& html, const char* dayNumber, int day) {
     return "";
 }
 
-int Count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-    return n;
-}
-
 }  // namespace
 
 TEST_F(CalendarTest, LaterMonthsHaveTheDayCellsOfAFirstMonth) {
@@ -115,14 +109,14 @@ TEST_F(CalendarTest, LaterMonthsHaveTheDayCellsOfAFirstMonth) {
             EXPECT_EQ(first, later);
             auto day = [&](int d) { return DayCell(first, c.dayNumber, d); };
             if (c.events) {
-                EXPECT_EQ(Count(day(17), "Sat.gif"), 1);
-                EXPECT_EQ(Count(day(16), "Sat.gif"), 0);
-                EXPECT_EQ(Count(day(10), "Sat.gif"), 1);
-                EXPECT_EQ(Count(day(9), "Sat.gif"), c.bothEnds ? 1 : 0);
+                EXPECT_EQ(Count(day(17), "Sat.gif"), 1u);
+                EXPECT_EQ(Count(day(16), "Sat.gif"), 0u);
+                EXPECT_EQ(Count(day(10), "Sat.gif"), 1u);
+                EXPECT_EQ(Count(day(9), "Sat.gif"), c.bothEnds ? 1u : 0u);
             }
             if (c.phases) {
-                EXPECT_EQ(Count(day(phaseDay), "moon4.gif"), 1);
-                EXPECT_EQ(Count(day(phaseDay - 1), "moon4.gif"), 0);
+                EXPECT_EQ(Count(day(phaseDay), "moon4.gif"), 1u);
+                EXPECT_EQ(Count(day(phaseDay - 1), "moon4.gif"), 0u);
             }
         }
     }
