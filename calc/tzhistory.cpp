@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <optional>
 
@@ -25,6 +24,8 @@ constexpr Byte KindLocalMeanTime = 4;
 constexpr char IndexMagic[4] = {'T', 'Z', 'X', '1'};
 constexpr std::size_t IndexHeaderSize = 8;
 constexpr std::size_t MaxRecords = 65536;  // record numbers are 16 bits
+constexpr std::size_t IndexDigestSize = SHA256_DIGEST_SIZE;  // after the records, whole cipher blocks
+using TDigest = std::array<Byte, SHA256_DIGEST_SIZE>;
 
 // What identifies one version of a file on disk.
 struct TFileStamp {
@@ -44,14 +45,18 @@ TFileStamp StampOf(const std::string& fileName) {
     return s;
 }
 
-void SetHistoryKey(blowfish_ctx& ctx, const std::string& passPhrase) {
-    Byte digest[SHA256_DIGEST_SIZE];
+TDigest Sha256(const void* data, std::size_t size) {
+    TDigest digest;
     sha256_ctx sha;
     sha256_init(&sha);
-    sha256_update(&sha, passPhrase.size(), reinterpret_cast<const Byte*>(passPhrase.data()));
-    sha256_digest(&sha, sizeof digest, digest);
+    sha256_update(&sha, size, static_cast<const Byte*>(data));
+    sha256_digest(&sha, digest.size(), digest.data());
+    return digest;
+}
+
+void SetHistoryKey(blowfish_ctx& ctx, const std::string& passPhrase) {
     // The call reports a weak key, which is still a working key.
-    blowfish128_set_key(&ctx, digest);
+    blowfish128_set_key(&ctx, Sha256(passPhrase.data(), passPhrase.size()).data());
 }
 
 bool IsLink(const THistoryRecord& r) { return r[2] == 0; }
@@ -70,7 +75,7 @@ bool ValidPeriod(const THistoryRecord& r) {
 struct THistoryFile {
     std::string fileName, passPhrase;
     TFileStamp fileStamp, indexStamp;
-    std::vector<Byte> bytes;  // enciphered
+    std::string bytes;  // the records, enciphered
     blowfish_ctx key;
     std::vector<std::uint16_t> index;  // index[0] not used
     int upperYear = 0;                 // first year the histories do not cover
@@ -80,7 +85,8 @@ struct THistoryFile {
     // a period record nor a link to one inside the file.
     bool Read(std::size_t r, THistoryRecord& out) const {
         if (r >= Count()) return false;
-        blowfish_decrypt(&key, HistoryRecordSize, out.data(), &bytes[r * HistoryRecordSize]);
+        blowfish_decrypt(&key, HistoryRecordSize, out.data(),
+                         reinterpret_cast<const Byte*>(bytes.data()) + r * HistoryRecordSize);
         return IsLink(out) ? LinkTarget(out) < Count() : ValidPeriod(out);
     }
     bool ReadPeriod(std::size_t r, THistoryRecord& out) const { return Read(r, out) && !IsLink(out); }
@@ -97,23 +103,28 @@ void ResetHistoryGlobals() {
 }
 [[maybe_unused]] const bool registered = RegisterGlobalReset(ResetHistoryGlobals);
 
-bool ReadWholeFile(const std::string& fileName, std::vector<Byte>& bytes) {
-    std::ifstream f(fileName, std::ios::binary | std::ios::ate);
-    if (!f) return false;
-    bytes.resize(static_cast<std::size_t>(f.tellg()));
-    f.seekg(0);
-    return static_cast<bool>(f.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())));
+// Takes the digest of the index from the end of the file's bytes,
+// deciphered; false when the file is too short to hold one.
+bool TakeIndexDigest(THistoryFile& h, TDigest& digest) {
+    if (h.bytes.size() < IndexDigestSize) return false;
+    const std::size_t at = h.bytes.size() - IndexDigestSize;
+    blowfish_decrypt(&h.key, IndexDigestSize, digest.data(), reinterpret_cast<const Byte*>(h.bytes.data()) + at);
+    h.bytes.resize(at);
+    return true;
 }
 
-bool ReadIndex(const std::string& indexName, THistoryFile& h) {
-    std::vector<Byte> raw;
-    if (!ReadWholeFile(indexName, raw) || raw.size() < IndexHeaderSize + 2 || (raw.size() - IndexHeaderSize) % 2 != 0)
-        return false;
-    if (!std::equal(std::begin(IndexMagic), std::end(IndexMagic), raw.begin())) return false;
+// The index, when its bytes have the digest kept in the history file and
+// it counts the file's records.
+bool ReadIndex(const std::string& indexName, const TDigest& digest, THistoryFile& h) {
+    std::string bytes;
+    if (!ReadWholeFile(indexName, bytes) || Sha256(bytes.data(), bytes.size()) != digest) return false;
+    const auto* raw = reinterpret_cast<const Byte*>(bytes.data());
+    if (bytes.size() < IndexHeaderSize + 2 || (bytes.size() - IndexHeaderSize) % 2 != 0) return false;
+    if (!std::equal(std::begin(IndexMagic), std::end(IndexMagic), raw)) return false;
     const std::uint32_t count = raw[4] | (raw[5] << 8) | (raw[6] << 16) | (static_cast<std::uint32_t>(raw[7]) << 24);
     if (count != h.Count()) return false;  // the index of another version of the file
     h.index.assign(1, 0);
-    for (std::size_t i = IndexHeaderSize; i < raw.size(); i += 2)
+    for (std::size_t i = IndexHeaderSize; i < bytes.size(); i += 2)
         h.index.push_back(static_cast<std::uint16_t>(raw[i] | (raw[i + 1] << 8)));
     return true;
 }
@@ -141,9 +152,10 @@ std::string LoadHistoryFile(const std::string& fileName, const std::string& pass
     h.indexStamp = indexStamp;
     if (!ReadWholeFile(fileName, h.bytes)) return "File " + fileName + " not found";
     SetHistoryKey(h.key, passPhrase);
+    TDigest digest;
     THistoryRecord last;
-    if (h.bytes.empty() || h.bytes.size() % HistoryRecordSize != 0 || h.Count() > MaxRecords ||
-        !h.ReadPeriod(h.Count() - 1, last) || !ReadIndex(indexName, h))
+    if (!TakeIndexDigest(h, digest) || h.bytes.empty() || h.bytes.size() % HistoryRecordSize != 0 ||
+        h.Count() > MaxRecords || !h.ReadPeriod(h.Count() - 1, last) || !ReadIndex(indexName, digest, h))
         return DamagedText(fileName);
     h.upperYear = HistoryFirstYear + last[0];
     Cache = std::move(h);
@@ -279,9 +291,6 @@ std::string WriteWhole(const std::string& fileName, const std::vector<Byte>& byt
 std::string WriteHistoryFiles(const std::string& fileName, const std::string& passPhrase,
                               const std::vector<THistoryRecord>& records, const std::vector<std::uint16_t>& index) {
     if (records.empty() || records.size() > MaxRecords) return "the history needs 1.." + std::to_string(MaxRecords) + " records";
-    std::vector<Byte> bytes;
-    for (const THistoryRecord& r : records) bytes.insert(bytes.end(), r.begin(), r.end());
-    CipherHistoryBytes(bytes, passPhrase, true);
     std::vector<Byte> idx(std::begin(IndexMagic), std::end(IndexMagic));
     const std::uint32_t count = static_cast<std::uint32_t>(records.size());
     for (int shift = 0; shift < 32; shift += 8) idx.push_back(static_cast<Byte>(count >> shift));
@@ -289,6 +298,11 @@ std::string WriteHistoryFiles(const std::string& fileName, const std::string& pa
         idx.push_back(static_cast<Byte>(index[n] & 0xFF));
         idx.push_back(static_cast<Byte>(index[n] >> 8));
     }
+    std::vector<Byte> bytes;
+    for (const THistoryRecord& r : records) bytes.insert(bytes.end(), r.begin(), r.end());
+    const TDigest digest = Sha256(idx.data(), idx.size());
+    bytes.insert(bytes.end(), digest.begin(), digest.end());
+    CipherHistoryBytes(bytes, passPhrase, true);
     std::string err = WriteWhole(fileName, bytes);
     if (err.empty()) err = WriteWhole(HistoryIndexFileName(fileName), idx);
     return err;

@@ -17,7 +17,10 @@
 // TimeZonePassPhrase. Beside the file lies its index "timezone.idx": the
 // four bytes "TZX1", the file's record count (32 bits) and, for history
 // numbers 1..N, the number of each history's first record (16 bits each),
-// all little-endian.
+// all little-endian. The records are followed by the SHA-256 digest of the
+// index file (32 bytes), enciphered with them: an index that was damaged or
+// belongs to another file is found when the files are first read, and it
+// cannot be replaced together with its digest without the pass phrase.
 #pragma once
 
 #include <array>
@@ -71,9 +74,10 @@ THistoryRecord LinkRecord(std::uint16_t target);
 // Enciphers (or deciphers) whole 8-byte blocks in place under the key of
 // the pass phrase.
 void CipherHistoryBytes(std::vector<Byte>& bytes, const std::string& passPhrase, bool encipher);
-// Writes the history file (enciphered) and its index; each is written under
-// a temporary name and renamed into place. index[0] is not used. Returns an
-// error text, empty on success.
+// Writes the history file (the records and the digest of the index,
+// enciphered) and its index; each is written under a temporary name and
+// renamed into place. index[0] is not used. Returns an error text, empty on
+// success.
 std::string WriteHistoryFiles(const std::string& fileName, const std::string& passPhrase,
                               const std::vector<THistoryRecord>& records, const std::vector<std::uint16_t>& index);
 // Forgets the deciphered file kept for the process.

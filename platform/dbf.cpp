@@ -1,8 +1,9 @@
 #include "platform/dbf.h"
 
-#include <fstream>
+#include <filesystem>
 
 #include "platform/codepage.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace {
@@ -20,17 +21,12 @@ std::uint32_t U16(std::string_view s, std::size_t at) {
 }
 std::uint32_t U32(std::string_view s, std::size_t at) { return U16(s, at) | U16(s, at + 2) << 16; }
 
-bool ReadWholeFile(const std::string& fileName, std::string& out) {
-    std::ifstream f(fileName, std::ios::binary | std::ios::ate);
-    if (!f) return false;
-    const std::streamoff size = f.tellg();
-    if (size < 0) return false;
-    out.resize(std::size_t(size));
-    f.seekg(0);
-    return bool(f.read(out.data(), size));
+// A memo file must be a regular file, as the table must: a folder of that
+// name is no memo file.
+bool FileExists(const std::string& fileName) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(fileName, ec);
 }
-
-bool FileExists(const std::string& fileName) { return std::ifstream(fileName, std::ios::binary).good(); }
 
 std::string Num(std::size_t n) { return std::to_string(n); }
 

@@ -35,8 +35,9 @@ struct TDbfField {
 class TDbfTable {
 public:
     // Opens the table read-only; false with the reason in err (the file
-    // name is not part of it) when the table or its memo file is missing or
-    // damaged. A table that was open is closed first.
+    // name is not part of it) when the table or its memo file is missing
+    // (a folder of its name counts as missing) or damaged. A table that was
+    // open is closed first.
     bool Open(const std::string& fileName, std::string& err);
     void Close();
     bool Active() const { return active_; }

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,4 +32,25 @@ std::string WriteFileInPlace(const std::string& fileName, std::string_view bytes
     if (reason.empty() && std::rename(tmp.c_str(), fileName.c_str()) != 0) reason = std::strerror(errno);
     if (!reason.empty()) unlink(tmp.c_str());
     return reason;
+}
+
+bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
+    bytes.clear();
+    // Not blocking: a named pipe must not hold the reader up before it is
+    // found to be no regular file.
+    const int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (ok && got < bytes.size()) {
+        const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0) ok = errno == EINTR;
+        else if (n == 0) break;  // the file was cut short meanwhile
+        else got += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    bytes.resize(ok ? got : 0);
+    return ok;
 }

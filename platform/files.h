@@ -1,4 +1,4 @@
-// Files written whole or not at all.
+// Files read whole, and files written whole or not at all.
 #pragma once
 
 #include <string>
@@ -9,3 +9,8 @@
 // same file, never sees it half-written. Returns "" or the reason of the
 // failure (the system's error text); the temporary file is then removed.
 std::string WriteFileInPlace(const std::string& fileName, std::string_view bytes);
+
+// Reads the regular file fileName whole into bytes. False, with bytes
+// empty, when there is no such file, when the name is a folder or anything
+// else that is not a regular file, or when reading fails.
+bool ReadWholeFile(const std::string& fileName, std::string& bytes);

@@ -118,7 +118,7 @@ TGridCell DayCell(const TFertilityGrid& g, const TGridDay& d, std::string& err) 
     if (d.month != g.month) return {CellHTML("", ""), true};
 
     std::string failed;
-    const TDayMoon moon = DayMoon(g.charts[1], d.t0, g.eps, failed);
+    const TDayMoon moon = DayMoon(g.charts[1], d.moment, g.eps, failed);
     if (err.empty()) err = failed;
     const double L = moon.lon, v = moon.speed;
     const int sign = SignOf(L);

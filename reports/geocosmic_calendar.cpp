@@ -56,12 +56,14 @@ std::string EventHTML(const TTransitRow& r, double z) {
     return EventPictures(r, TEventLabels::None) + FormatDateTimeJD("hh:mm ", Language, local) + "<br><br>";
 }
 
-// The first Moon phase of the window, as its picture in place of the
-// label's marker "<!--M-->"; a day without a phase keeps the marker.
+// The first Moon phase of the day, as its picture in place of the label's
+// marker "<!--M-->"; a day without a phase keeps the marker. The day runs
+// from the window's start to the next local 00:00:00, so a phase within its
+// last second is on it too.
 void PhaseIntoLabel(std::string& label, const TDayWindow& w, double z, const TLunations& lunations) {
     for (const TLunation& l : lunations) {
         const TDateTime at = JDToDateTime(l.JD);
-        if (at < w.from || at > w.to) continue;
+        if (at < w.from || at >= w.from + 1) continue;
         const std::string name = PhaseNames[Language][l.phase];
         // The prefix ends with a slash already: the address keeps a second one.
         ReplaceAll(label, "<!--M-->",

@@ -207,7 +207,8 @@ std::string MonthGridHTML(const TMonthGridLayout& layout, const TCellWriter& cel
         for (int d = 1; d <= 7; ++d, local += 1) {
             TGridDay day;
             day.local = local;
-            day.t0 = DateTimeToJD(local) - layout.z;
+            day.moment = DateTimeToJD(local) - layout.z;
+            day.t0 = DateTimeToJD(std::floor(local)) - layout.z;
             day.t1 = day.t0 + 1;
             day.localJD = day.t0 + layout.z;
             day.day = DayOfJD(day.localJD);
@@ -347,14 +348,14 @@ std::string TransitFileName(int year) {
 
 std::string TransitSQL(const std::string& table, const std::string& selection) {
     // The lower bound is included: the day window of the month's first day
-    // begins exactly at the month's start in UT, and an event stored at that
+    // begins exactly at its local 00:00:00 in UT, and an event stored at that
     // second belongs to it.
     return "SELECT * FROM " + table + "\nWHERE (DateTime >=:dt_from) AND (DateTime <:dt_to)" +
            (selection.empty() ? "" : " AND " + selection) + "\nORDER BY datetime ASC";
 }
 
 TTransitSpan MonthTransitSpan(TDateTime start, double z) {
-    return {DateTimeDigits(start - z), DateTimeDigits(start + 32)};
+    return {DateTimeDigits(std::floor(start) - z), DateTimeDigits(start + 32)};
 }
 
 void TTransitQuery::Open(const std::string& fileName, const std::string& sql, const std::string& dtFrom,

@@ -82,11 +82,15 @@ TDateTime FirstCell(TDateTime start);
 // clock (the year is not compared).
 bool IsToday(double localJD);
 
-// One cell of a grid as its writer sees it.
+// One cell of a grid as its writer sees it. Its day window is the cell's
+// local date from 00:00:00 to the next 00:00:00, whatever the time of day of
+// the first cell, so a month's cells are the same whether the month is the
+// first of a request or a later one.
 struct TGridDay {
     TDateTime local = 0;  // the cell's moment, local time: the first cell plus whole days
-    double t0 = 0, t1 = 0;  // the same moment in UT as a Julian day, and one day later
-    double localJD = 0;     // t0 + z: the local moment as a Julian day
+    double moment = 0;    // the same moment in UT as a Julian day
+    double t0 = 0, t1 = 0;  // the day window in UT: local 00:00:00 of the cell's date, and one day later
+    double localJD = 0;     // t0 + z: local 00:00:00 of the cell's date as a Julian day
     int day = 0, month = 0;  // local day of the month and month of localJD
     int weekday = 0;         // 1 Monday .. 7 Sunday
 };
@@ -211,9 +215,9 @@ std::string TransitFileMissing(const std::string& prefix, const std::string& fil
 // (conditions joined by AND, "(p0>= 1) AND p1<= 10"; empty: every row),
 // in time order.
 std::string TransitSQL(const std::string& table, const std::string& selection);
-// The bounds of a month's query as 14 digits: from the month's start in UT
-// (start - z), which is where the day window of its first day begins, to 32
-// days after the start.
+// The bounds of a month's query as 14 digits: from local 00:00:00 of the
+// start's date in UT, which is where the day window of the month's first day
+// begins, to 32 days after the start.
 struct TTransitSpan {
     std::string from, to;
 };

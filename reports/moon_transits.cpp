@@ -128,9 +128,11 @@ std::string TMoonTransits::TransitList(const std::vector<TTransitRow>& rows, TAD
 }
 
 const TLunation* TMoonTransits::FirstPhase(const TMoonTransitDay& day) const {
-    const double t0 = DateTimeToJD(day.t0), t1 = DateTimeToJD(day.t1);
+    // The whole local day up to the next 00:00:00: a phase within the day's
+    // last second belongs to it too.
+    const double t0 = DateTimeToJD(day.t0);
     for (const TLunation& l : phases)
-        if (l.JD >= t0 && l.JD <= t1) return &l;
+        if (l.JD >= t0 && l.JD < t0 + 1) return &l;
     return nullptr;
 }
 

@@ -87,7 +87,8 @@ public:
     // native's chart holds gets the star picture in front, and star is set.
     std::string TransitList(const std::vector<TTransitRow>& rows, TADOTable& forecast, const std::string& timeFormat,
                             const std::string& starPicture, bool& star) const;
-    // The first phase of the day, or none.
+    // The first phase of the local day, from its 00:00:00 to the next, or
+    // none.
     const TLunation* FirstPhase(const TMoonTransitDay& day) const;
     // The void-of-course lines of the day: a period carried over from the
     // day before as "00:00 - hh:mm" + "</font>"; on a day of d0's month the

@@ -56,7 +56,7 @@ std::string FastingPhases(const TLunations& lunations, double z, double localJD)
     return text;
 }
 
-// One day of the fasting grid, the sky of its local noon (UT d.t0): the
+// One day of the fasting grid, the sky of its local noon (UT d.moment): the
 // transiting Moon's sign, degree and age, the day's phases and the Moon's
 // conjunctions with the native's Mars, Jupiter and Saturn (the aspect of
 // the report's orbs that the chart pair's aspect grid would hold). An empty
@@ -64,10 +64,10 @@ std::string FastingPhases(const TLunations& lunations, double z, double localJD)
 std::string FastingDay(const TAstroChart& natal, const TGridDay& d, double z, const TLunations& lunations,
                        std::string& bg, std::string& err) {
     std::string failed;
-    const double moon = _CalcPLon(d.t0, oMoon, nullptr, failed);
+    const double moon = _CalcPLon(d.moment, oMoon, nullptr, failed);
     if (err.empty()) err = failed;
     const int s = SignOf(moon);
-    const double age = MoonAge(JDToDateTime(d.t0));
+    const double age = MoonAge(JDToDateTime(d.moment));
 
     bg.clear();
     std::string a = FormatFixed(age, 2);

@@ -183,11 +183,11 @@ void CalcWeddingCalendar(TAstroChartA& charts, Byte MonthNum, bool SingleMonth, 
     layout.weekdayRow = WeekdayRowHTML("width= 108 BGCOLOR=" + DQ + "#EAEAFF" + DQ, "ALIGN= center");
     layout.tableAttrs = "class= Treb";
 
-    // Day cells at local noon (t0 is that moment in UT). A cell of another
-    // month stays empty, so its contents are not computed.
+    // Day cells at local noon (moment is that moment in UT). A cell of
+    // another month stays empty, so its contents are not computed.
     const std::string table = MonthGridHTML(layout, [&](const TGridDay& d) -> TGridCell {
         if (d.month != shownMonth) return {CellHTML("", CellAttrs)};
-        const double T = d.t0;
+        const double T = d.moment;
         const double age = MoonAge(JDToDateTime(T));
         std::string lonErr;
         const double lon = _CalcPLon(T, oMoon, nullptr, lonErr);

@@ -192,6 +192,40 @@ TEST_F(TzHistoryTest, FailuresLeaveThePlaceAsItWas) {
     EXPECT_EQ(p.zon, 3);
 }
 
+// One byte changed in either file is found when the files are read: the
+// history file keeps a digest of the index, so an index entry moved by one
+// (which would send a history to another's records) is damage too.
+TEST_F(TzHistoryTest, ChangedBytesInEitherFileAreDamage) {
+    const TCraftedFile f = CraftedFile(dir_.path());
+    const std::string names[] = {"timezone.bsh", "timezone.idx"};
+    const std::size_t bsh = fs::file_size(f.file), idx = fs::file_size(f.dir / names[1]);
+    struct Case { const char* what; int file; std::size_t at; };
+    const Case cases[] = {
+        {"index: its mark", 1, 0},
+        {"index: the record count", 1, 4},
+        {"index: the first record of history 1", 1, 8},
+        {"index: the last history's first record", 1, idx - 1},
+        {"history: the record history 1 walks to", 0, HistoryRecordSize + 3},
+        {"history: the file's last record", 0, HistoryRecordSize * (f.records.size() - 1)},
+        {"history: the digest of the index", 0, bsh - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path dir = f.dir / std::to_string(&c - cases);
+        fs::create_directories(dir);
+        for (const std::string& name : names) fs::copy_file(f.dir / name, dir / name);
+        std::string bytes = FileText(dir / names[c.file]);
+        ++bytes[c.at];
+        std::ofstream(dir / names[c.file], std::ios::binary | std::ios::trunc) << bytes;
+        const std::string file = (dir / names[0]).string();
+        TPlace p = PlaceAt(1, k1960);
+        std::string err;
+        GetPlaceZoneDst(file, kPhrase, p, err);
+        EXPECT_EQ(err, "File " + file + " is damaged or was enciphered with another pass phrase");
+        EXPECT_EQ(p.zon, 7);
+    }
+}
+
 TEST_F(TzHistoryTest, ARewrittenFileIsReadAnew) {
     TCraftedFile f = CraftedFile(dir_.path());
     TPlace p = PlaceAt(1, k1960);

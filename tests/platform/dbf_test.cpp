@@ -122,8 +122,8 @@ TEST_F(Dbf, RecordCountComesFromTheFileSize) {
     EXPECT_NE(err.find("the table is cut short: its last record has"), std::string::npos) << err;
 }
 
-// Damaged tables and memo files give an error text, never a read past the
-// data.
+// Damaged tables and memo files, and folders in their place, give an error
+// text, never a read past the data or an exception.
 TEST_F(Dbf, DamagedFilesGiveAnError) {
     const std::string p = Write("bad.dbf", Texts(TMemoLayout::Dbase3, {{{"a", "", "A", "Б"}}}));
     const std::string dbf = FileText(p), dbt = FileText(MemoFileName(p));
@@ -131,7 +131,7 @@ TEST_F(Dbf, DamagedFilesGiveAnError) {
     std::string err;
     struct Case {
         const char* what;
-        std::string dbf, dbt;  // dbt "-" removes the memo file
+        std::string dbf, dbt;  // "-" removes the file, "/" puts a folder in its place
         const char* error;
     };
     std::string wrongLength = dbf;
@@ -148,14 +148,18 @@ TEST_F(Dbf, DamagedFilesGiveAnError) {
         {"not dBASE III/IV", foxPro, dbt, "not a dBASE III or IV table"},
         {"memo file missing", dbf, "-", "the memo file bad.dbt is not found"},
         {"memo file short", dbf, dbt.substr(0, 100), "the memo file bad.dbt is shorter than its header"},
+        {"memo file a folder", dbf, "/", "the memo file bad.dbt is not found"},
+        {"table a folder", "/", dbt, "the table cannot be read"},
+    };
+    auto place = [](const std::string& path, const std::string& bytes) {
+        fs::remove_all(path);
+        if (bytes == "/") fs::create_directory(path);
+        else if (bytes != "-") WriteBytes(path, bytes);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteBytes(p, c.dbf);
-        if (c.dbt == "-")
-            fs::remove(MemoFileName(p));
-        else
-            WriteBytes(MemoFileName(p), c.dbt);
+        place(p, c.dbf);
+        place(MemoFileName(p), c.dbt);
         EXPECT_FALSE(t.Open(p, err));
         EXPECT_NE(err.find(c.error), std::string::npos) << err;
     }

@@ -148,17 +148,17 @@ TEST_F(CalendarTest, EventsOfTheFirstHoursOfTheFirstEastOfGreenwich) {
 
 TEST_F(CalendarTest, EventAtTheFirstSecondOfTheFirstInAnyZone) {
     // A database of fixture rows: per zone one event stored at the first
-    // second of the local 1 March 2026, the month's start in UT, one a
+    // second of the local 1 March 2026, its local 00:00:00 in UT, one a
     // second earlier, which belongs to 28 February, and one in mid-month. The start of the day
     // window of the 1st is included, west of Greenwich as well as east.
     struct Case {
         double zone;
-        const char* first;   // 1 March 00:00:01 local, in UT
+        const char* first;   // 1 March 00:00:00 local, in UT
         const char* before;  // one second earlier
     } cases[] = {
-        {-5, "20260301050001", "20260301050000"},
-        {0, "20260301000001", "20260301000000"},
-        {3, "20260228210001", "20260228210000"},
+        {-5, "20260301050000", "20260301045959"},
+        {0, "20260301000000", "20260228235959"},
+        {3, "20260228210000", "20260228205959"},
     };
     for (const Case& c : cases) {
         const TTempFolder folder("acal_first_second");
@@ -286,7 +286,7 @@ TEST_F(CalendarTest, EmptySpanAndRussianPage) {
     std::string res;
     CalcAstroCalendar(charts, 1, 1, JDToDateTime(JulDay(1, 3, 2026, 0)) + 1.0 / 86400,
                       JDToDateTime(JulDay(31, 3, 2026, 0)) + 86399.0 / 86400, res);
-    EXPECT_EQ(res, "CalcAstroCalendar. Transit Query (20260228210001-20260402000001) error. RecordCount< 1");
+    EXPECT_EQ(res, "CalcAstroCalendar. Transit Query (20260228210000-20260402000001) error. RecordCount< 1");
 
     // The Russian page: captions of the page's language, alt texts in English.
     CGIConfig.P.ScriptPath = TransitFolder(2026, 2026);

@@ -106,6 +106,27 @@ TEST_F(GuideTest, PhasesOfThePeriodOnTheirLocalDaysNextMonthIncluded) {
     EXPECT_EQ(shown, expected);
 }
 
+TEST(MoonTransitDays, APhaseBelongsToItsLocalDayFromMidnightToMidnight) {
+    // Zone +3 from 1 March 2026: per phase (local moment) the day that shows it.
+    TMoonTransits month;
+    month.d0 = JDToDateTime(JulDay(1, 3, 2026, 0));
+    month.z = 3.0 / 24;
+    const struct {
+        int d, hh, mi, ss;
+        double fraction;  // of the second
+        int day;          // 1 or 2
+    } cases[] = {
+        {1, 0, 0, 0, 0, 1},      // the day's first second
+        {1, 23, 59, 59, 0.5, 1},  // within its last second
+        {2, 0, 0, 0, 0, 2},      // the next day's 00:00:00
+    };
+    for (const auto& c : cases) {
+        month.phases = {TLunation{JulDayHMS(c.d, 3, 2026, c.hh, c.mi, c.ss) + c.fraction / 86400 - month.z}};
+        for (int day : {1, 2})
+            EXPECT_EQ(month.FirstPhase(month.Day(day)) != nullptr, day == c.day) << c.d << " " << c.hh << " " << day;
+    }
+}
+
 TEST_F(GuideTest, VoidOfCourseAcrossMidnightOnlyInTheFirstMonth) {
     // The Moon's last aspect before it enters Gemini, the square to Jupiter,
     // at 21 December 2026 17:26 UT, and the ingress at 22:27 UT:

@@ -119,11 +119,13 @@ TEST(MonthGrid, DayCellsWindowsAndShownRows) {
     EXPECT_EQ(days[0].weekday, 1);
     EXPECT_EQ(days[6].weekday, 7);
     EXPECT_EQ(days[28].month, 3);
-    // The window starts at the cell's local moment in UT: 12:00 local is
-    // 17:00 UT in zone -5.
-    EXPECT_NEAR(days[0].t0, JulDayHMS(1, 2, 2027, 17, 0, 0), 1e-9);
+    // The cell's moment in UT: 12:00 local is 17:00 UT in zone -5; its day
+    // window starts at the local 00:00:00 of its date whatever that moment,
+    // 05:00 UT.
+    EXPECT_NEAR(days[0].moment, JulDayHMS(1, 2, 2027, 17, 0, 0), 1e-9);
+    EXPECT_NEAR(days[0].t0, JulDayHMS(1, 2, 2027, 5, 0, 0), 1e-9);
     EXPECT_NEAR(days[0].t1 - days[0].t0, 1, 1e-12);
-    EXPECT_NEAR(days[0].localJD, DateTimeToJD(days[0].local), 1e-9);
+    EXPECT_NEAR(days[0].localJD, DateTimeToJD(days[0].local) - 0.5, 1e-9);
     auto rows = [](const std::string& html) {
         std::size_t n = 0;
         for (std::size_t p = html.find("<tr "); p != std::string::npos; p = html.find("<tr ", p + 1)) ++n;

@@ -459,6 +459,14 @@ TEST_F(Nutrition, FoodMoodFromDamagedTables) {
         {"no memo file", [](const std::string& f) { fs::remove(f.substr(0, f.size() - 3) + "dbt"); },
          "dbf: InitDBFOnline() error. Canot open DB at db/nutrition.dbf<br>the memo file nutrition.dbt is not "
          "found"},
+        {"memo file a folder",
+         [](const std::string& f) {
+             const std::string memo = f.substr(0, f.size() - 3) + "dbt";
+             fs::remove(memo);
+             fs::create_directory(memo);
+         },
+         "dbf: InitDBFOnline() error. Canot open DB at db/nutrition.dbf<br>the memo file nutrition.dbt is not "
+         "found"},
     };
     for (const TBad& b : bad) {
         write({{{"Moo in Pis", "", "text", ""}}});
