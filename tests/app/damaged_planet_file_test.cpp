@@ -1,0 +1,117 @@
+// Every report of a laid-out site whose planet file of 1800-2399 is cut to
+// its first half, for a native born in 1985 living in London: a page that
+// the damage changes names the file with the library's text and shows
+// nothing computed from a call that failed; the pages that read no planet
+// file stay as they are.
+#include <fstream>
+#include <iterator>
+
+#include "tests/support/real_entry.h"
+
+namespace {
+
+const std::string NativeCookies =
+    "NAT_NAME=John Smith; NAT_PLACE=London; NAT_LAT=51.5; NAT_LON=-0.12; NAT_TZ=0; NAT_DST=0; NAT_DAY=7; "
+    "NAT_MONTH=2; NAT_YEAR=1985; NAT_HOUR=9; NAT_MINUTE=30; GENDER=1; RES_PLACE=London; RES_LAT=51.5; "
+    "RES_LON=-0.12; RES_TZ=0; RES_DST=0";
+
+// A request and the pieces of content that only a failed call could have
+// given; `same`: the report reads no planet file, so its page must not change.
+struct TDamageCase {
+    const char* query;
+    std::vector<const char*> absent;
+    bool same = false;
+};
+
+const char* const GridDay = "<font size= +1>";  // the day number of a month grid's cell
+
+const std::vector<TDamageCase> Cases = {
+    {"rep=ACAL&per=2", {GridDay}},
+    {"rep=ACAL&per=2&Lng=1", {GridDay, "Понедельник"}},
+    {"rep=WINE", {GridDay}},
+    {"rep=BACC", {GridDay}},
+    {"rep=RELT", {GridDay}},
+    {"rep=BEAU", {GridDay, "весь день"}},
+    {"rep=WEDC", {GridDay}},
+    {"rep=MHRT", {GridDay}},
+    {"rep=VFRT", {GridDay}},
+    {"rep=FERT", {"<h2 style="}},
+    {"rep=DIET", {GridDay}},
+    {"rep=MMON", {"Period starts at:"}},
+    {"rep=PEPH", {"Moon ingresses for", "Void Moon periods for"}},
+    {"rep=SATL", {"Sid.Time"}},
+    {"rep=EXOT", {}},
+    {"rep=PANC", {"Panchanga for", "Lunar months for"}},
+    {"rep=FCST", {"VOC Moon"}},
+    {"rep=DHOR", {}},
+    {"rep=NATR", {}},
+    {"rep=CHLD", {}},
+    {"rep=JCHT", {}},
+    {"rep=FOOD", {}},
+    {"rep=GEMW", {}},
+    {"rep=RELC", {}},
+    {"rep=GCTC", {}, true},
+    {"rep=PSYC", {}, true},
+    {"rep=RSGN", {}, true},
+    {"rep=SEPH", {}, true},
+};
+
+// The generated part of the answers of the site's program to the queries,
+// in UTF-8; the requests run at the same time.
+std::vector<std::string> Answers(const fs::path& root, const std::vector<std::string>& queries) {
+    std::vector<std::pair<pid_t, int>> running;
+    for (const std::string& q : queries) {
+        const std::vector<std::string> env = {"REQUEST_METHOD=GET", "HTTP_HOST=astro.example", "REMOTE_ADDR=192.0.2.1",
+                                              "DOCUMENT_ROOT=" + root.string(), "QUERY_STRING=" + q + "&NoCGILog=1",
+                                              "HTTP_COOKIE=" + NativeCookies};
+        int out;
+        const pid_t pid = Spawn({(root / "cgi-bin" / "vireon").string()}, &env, out);
+        running.emplace_back(pid, out);
+    }
+    std::vector<std::string> answers;
+    for (auto [pid, out] : running) {
+        std::string text;
+        char buf[65536];
+        ssize_t n;
+        while (out >= 0 && (n = read(out, buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
+        if (out >= 0) close(out);
+        if (pid > 0) waitpid(pid, nullptr, 0);
+        answers.push_back(CodePageToUTF8(GeneratedPart(text)));
+    }
+    return answers;
+}
+
+}  // namespace
+
+TEST(DamagedPlanetFile, EveryReportNamesTheFileAndShowsNothingOfTheFailedCalls) {
+    const TServedSite served("damaged_planet_file");
+    ASSERT_TRUE(served.Started());
+    const fs::path root = served.Root() / "site";
+    std::vector<std::string> queries, unchanged;
+    for (const TDamageCase& c : Cases) (c.same ? unchanged : queries).push_back(c.query);
+    const std::vector<std::string> before = Answers(root, unchanged);
+
+    // The link to the planet file of 1800-2399 becomes a copy of its first half.
+    const fs::path planets = root / "cgi-bin" / "eph" / "sepl_18.se1";
+    std::ifstream in(fs::canonical(planets), std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 100000u);
+    fs::remove(planets);
+    std::ofstream(planets, std::ios::binary) << whole.substr(0, whole.size() / 2);
+
+    const std::vector<std::string> damaged = Answers(root, queries), after = Answers(root, unchanged);
+    std::size_t k = 0, u = 0;
+    for (const TDamageCase& c : Cases) {
+        SCOPED_TRACE(c.query);
+        if (c.same) {
+            EXPECT_EQ(after[u], before[u]);
+            ++u;
+            continue;
+        }
+        const std::string& page = damaged[k++];
+        ASSERT_EQ(page.rfind("Status: 200 OK\r\n", 0), 0u) << page.substr(0, 200);
+        // The library's own text, which names the file.
+        EXPECT_NE(page.find("Ephemeris file sepl_18.se1 is damaged"), std::string::npos) << page;
+        for (const char* piece : c.absent) EXPECT_EQ(page.find(piece), std::string::npos) << piece;
+    }
+}
