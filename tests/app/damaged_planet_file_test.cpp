@@ -3,9 +3,7 @@
 // the damage changes names the file with the library's text and shows
 // nothing computed from a call that failed; the pages that read no planet
 // file stay as they are.
-#include <fstream>
-#include <iterator>
-
+#include "tests/support/ephemeris.h"
 #include "tests/support/real_entry.h"
 
 namespace {
@@ -91,13 +89,7 @@ TEST(DamagedPlanetFile, EveryReportNamesTheFileAndShowsNothingOfTheFailedCalls) 
     for (const TDamageCase& c : Cases) (c.same ? unchanged : queries).push_back(c.query);
     const std::vector<std::string> before = Answers(root, unchanged);
 
-    // The link to the planet file of 1800-2399 becomes a copy of its first half.
-    const fs::path planets = root / "cgi-bin" / "eph" / "sepl_18.se1";
-    std::ifstream in(fs::canonical(planets), std::ios::binary);
-    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_GT(whole.size(), 100000u);
-    fs::remove(planets);
-    std::ofstream(planets, std::ios::binary) << whole.substr(0, whole.size() / 2);
+    HalvePlanetFile(root / "cgi-bin" / "eph");
 
     const std::vector<std::string> damaged = Answers(root, queries), after = Answers(root, unchanged);
     std::size_t k = 0, u = 0;
@@ -111,7 +103,7 @@ TEST(DamagedPlanetFile, EveryReportNamesTheFileAndShowsNothingOfTheFailedCalls) 
         const std::string& page = damaged[k++];
         ASSERT_EQ(page.rfind("Status: 200 OK\r\n", 0), 0u) << page.substr(0, 200);
         // The library's own text, which names the file.
-        EXPECT_NE(page.find("Ephemeris file sepl_18.se1 is damaged"), std::string::npos) << page;
+        EXPECT_NE(page.find(kDamagedPlanetFile), std::string::npos) << page;
         for (const char* piece : c.absent) EXPECT_EQ(page.find(piece), std::string::npos) << piece;
     }
 }

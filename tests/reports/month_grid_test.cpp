@@ -203,3 +203,15 @@ TEST_F(CalendarTest, MoonSignLinesFromTheIngressListAndBeyondIt) {
         }
     }
 }
+
+// A Moon sign the library cannot give leaves its text in an empty error
+// text; a grid's first failure is kept.
+TEST_F(DamagedPlanetFileTest, MoonSignKeepsTheLibrarysFirstText) {
+    const double t0 = JulDay(10, 3, 2026, 0);
+    std::string err;
+    MoonSignLines(t0, t0 + 1, 0, {}, err);
+    EXPECT_NE(err.find(kDamagedPlanetFile), std::string::npos) << err;
+    err = "first";
+    MoonSignAt(t0, {}, err);
+    EXPECT_EQ(err, "first");
+}

@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "calc/globals.h"
 #include "calc/swelib.h"
 #include "tests/support/globals.h"
+#include "tests/support/temp_folder.h"
 
 inline constexpr const char* kEphe = "/usr/share/libswe/ephe";
 
@@ -17,6 +23,38 @@ protected:
     TFreshGlobals globals;
     void SetUp() override {
         SetEphePath(kEphe);
+        EphMode = 1;
+    }
+};
+
+// The library's text for a planet file of 1800-2399 cut to its first half.
+inline constexpr const char* kDamagedPlanetFile = "Ephemeris file sepl_18.se1 is damaged";
+
+// Puts a copy of the first half of the installed planet file of 1800-2399 in
+// place of folder/sepl_18.se1 (a link or a file).
+inline void HalvePlanetFile(const std::filesystem::path& folder) {
+    std::ifstream in(std::string(kEphe) + "/sepl_18.se1", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(folder / "sepl_18.se1");
+    std::ofstream(folder / "sepl_18.se1", std::ios::binary) << whole.substr(0, whole.size() / 2);
+}
+
+// LibraryTest on an ephemeris folder of links to the installed files
+// (planetary moons in "sat") whose planet file of 1800-2399 is cut to its
+// first half.
+class DamagedPlanetFileTest : public ::testing::Test {
+protected:
+    TFreshGlobals globals;
+    TTempFolder folder{"damaged_ephe"};
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        fs::create_directories(folder / "sat");
+        for (const auto& e : fs::directory_iterator(kEphe))
+            if (e.is_regular_file()) fs::create_symlink(e.path(), folder / e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(std::string(kEphe) + "/sat"))
+            fs::create_symlink(e.path(), folder.path() / "sat" / e.path().filename());
+        HalvePlanetFile(folder.path());
+        SetEphePath(folder.str());
         EphMode = 1;
     }
 };

@@ -110,3 +110,21 @@ TEST_F(LibraryTest, CalendarIngressesReachPastEveryLocalMidnightOfTheMonth) {
         }
     }
 }
+
+// On a damaged planet file the calendars' searches give the library's text
+// and no period.
+TEST_F(DamagedPlanetFileTest, CalendarSearchesGiveTheLibrarysText) {
+    TAyanamsa lahiri;
+    lahiri.typ = 3;
+    std::string err;
+    EXPECT_TRUE(CalendarIngresses(lahiri, D0, err).empty());
+    EXPECT_NE(err.find(kDamagedPlanetFile), std::string::npos) << err;
+    TNakshA naksh;
+    IngMoonNaksh(lahiri, naksh, err, D0);
+    EXPECT_TRUE(naksh.empty());
+    EXPECT_NE(err.find(kDamagedPlanetFile), std::string::npos) << err;
+    TPeriodA tit, kar;
+    CalcTithis(lahiri, tit, kar, D0, err);
+    EXPECT_TRUE(tit.empty() && kar.empty());
+    EXPECT_NE(err.find(kDamagedPlanetFile), std::string::npos) << err;
+}
