@@ -98,7 +98,7 @@ private:
         }
         std::string err;
         Keep(id, PlanetAt(id, t, ChartBodyFlags(chart_, EphUsed), &chart_.Ayan, err).lon, t);
-        if (err_.empty()) err_ = err;
+        KeepFirstError(err_, err);
     }
     // The program's own series give the bodies of a whole chart together.
     void FromChart(double t) {
@@ -106,7 +106,7 @@ private:
         std::string msg;
         CalcChart(chart_, msg);
         for (int id = oSun; id <= last_; ++id) Keep(id, chart_.plon[id], t);
-        if (err_.empty()) err_ = msg;
+        KeepFirstError(err_, msg);
     }
 
     TAstroChart chart_;
@@ -180,10 +180,10 @@ TVOCPeriod VOCPeriodOf(TVOCBodies& bodies, const TIngres& ingress, std::string& 
     for (int step = 0; step < MaxVOCSteps && found.empty() && err.empty(); ++step, t -= VOCStep) {
         last = t;
         found = MoonAspectsAt(bodies, t, ingress.JD, ok, err);
-        if (err.empty()) err = bodies.Error();
+        KeepFirstError(err, bodies.Error());
     }
     period.mlon = bodies.At(oMoon, last);
-    if (err.empty()) err = bodies.Error();
+    KeepFirstError(err, bodies.Error());
     if (!err.empty()) return period;
     period.zsla = SignOf(period.mlon);
     period.St = period.En;

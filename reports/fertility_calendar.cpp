@@ -119,7 +119,7 @@ TGridCell DayCell(const TFertilityGrid& g, const TGridDay& d, std::string& err) 
 
     std::string failed;
     const TDayMoon moon = DayMoon(g.charts[1], d.moment, g.eps, failed);
-    if (err.empty()) err = failed;
+    KeepFirstError(err, failed);
     const double L = moon.lon, v = moon.speed;
     const int sign = SignOf(L);
     const TDateTime t = d.local - g.z;

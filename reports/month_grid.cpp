@@ -88,7 +88,7 @@ int MoonSignAt(double t, const TIngresA& ingresses, std::string& err) {
     if (ingresses.empty() || t < ingresses.front().JD || t > ingresses.back().JD) {
         std::string failed;
         const double lon = _CalcPLon(t, oMoon, nullptr, failed);
-        if (err.empty()) err = failed;
+        KeepFirstError(err, failed);
         return SignOf(lon);
     }
     int sign = ingresses.front().zs;

@@ -65,7 +65,7 @@ std::string FastingDay(const TAstroChart& natal, const TGridDay& d, double z, co
                        std::string& bg, std::string& err) {
     std::string failed;
     const double moon = _CalcPLon(d.moment, oMoon, nullptr, failed);
-    if (err.empty()) err = failed;
+    KeepFirstError(err, failed);
     const int s = SignOf(moon);
     const double age = MoonAge(JDToDateTime(d.moment));
 

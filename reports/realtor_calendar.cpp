@@ -48,7 +48,7 @@ bool Unfavourable(const TTransitRow& r) {
 bool MercuryRetrograde(double t, std::string& err) {
     std::string failed;
     const bool retrograde = PlanetAt(oMercury, t, 0x102, nullptr, failed).spd < 0;
-    if (err.empty()) err = failed;
+    KeepFirstError(err, failed);
     return retrograde;
 }
 

@@ -191,7 +191,7 @@ void CalcWeddingCalendar(TAstroChartA& charts, Byte MonthNum, bool SingleMonth, 
         const double age = MoonAge(JDToDateTime(T));
         std::string lonErr;
         const double lon = _CalcPLon(T, oMoon, nullptr, lonErr);
-        if (failed.empty()) failed = lonErr;
+        KeepFirstError(failed, lonErr);
         const int s = SignOf(lon);
         const double g = DegInSign(lon);
         std::string text = "<font size= +1>" + IntToStr(d.day) + "</font>";
