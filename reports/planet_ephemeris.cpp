@@ -163,10 +163,11 @@ std::string PlanetMonthBlock(const TDateForm& form, double start) {
                               "</h4>";
     std::string errors;
     const std::string daily = DailyTable(m, errors);
+    // Ingresses the library could not find: its text in the table's place.
+    const std::string ingressBlock =
+        ingressErr.empty() ? IngressTable(m, ingresses) : "<font color=red>" + ingressErr + "</font>";
     const std::string layout =
-        TableHTML(RowHTML(CellHTML(ingressErr.empty() ? IngressTable(m, ingresses) : "<font color=red>" + ingressErr + "</font>", "") +
-                              CellHTML(vocBlock, ""),
-                          "valign= top") +
+        TableHTML(RowHTML(CellHTML(ingressBlock, "") + CellHTML(vocBlock, ""), "valign= top") +
                       RowHTML(CellHTML(LunationTable(m), "colspan=2"), ""),
                   "", "class=Treb width=100%");
     return title + errors + daily + "<br>" + layout;

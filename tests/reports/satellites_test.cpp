@@ -62,8 +62,8 @@ TEST_F(Satellites, MoonsOutsideTheirFiles) {
     // The moons without a file are named as such; Phobos, whose file ends
     // in 2047, by the library's text, which names the file.
     EXPECT_TRUE(Has(html, "No position (\"-\") of Amalthea, Himalia:"));
-    EXPECT_TRUE(Has(html, "<font color=red>CalcSatellites: no ephemeris file for Amalthea, Himalia, Phoebe; no position "
-                          "of Phobos, Mimas"));
+    EXPECT_TRUE(Has(html, "<font color=red>CalcSatellites: no ephemeris file for Amalthea, Himalia, Phoebe; "
+                          "no position of Phobos, Mimas"));
     EXPECT_TRUE(Has(html, "(sepm9401.se1)"));
 
     // No moon at all: the library's text stands in place of each month's
