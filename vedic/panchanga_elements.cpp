@@ -68,6 +68,7 @@ void SearchTithis(TAyanamsa* ayan, TPeriodA& tit, double start, double end, std:
     for (int n = 0; n < limit && err.empty(); ++n) {
         tit.back().EJD = t;
         t = FindTithiEnd(tit.back(), err);
+        if (!err.empty()) break;
         const double found = tit.back().EJD;
         tit.push_back(TPeriod{});
         if (found > end) return;
