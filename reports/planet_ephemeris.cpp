@@ -2,8 +2,10 @@
 
 #include <swephexp.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <utility>
 
 #include "calc/calendar.h"
 #include "calc/captions.h"
@@ -79,13 +81,19 @@ std::string DailyTable(const TPlanetMonth& m, std::string& errors) {
         }
         rows += EphemerisDayRow(d, moment, cells);
     }
+    // One line per text of the library, naming the bodies it refused with it
+    // in column order: a damaged file is named once, not once per body.
+    std::vector<std::pair<std::string, std::string>> lines;  // text, bodies
     for (std::size_t k = 0; k < bodies.size(); ++k) {
         auto it = failed.find(bodies[k]);
         if (it == failed.end()) continue;
         std::string text = it->second;
         if (text.rfind("CalcPlanet: ", 0) == 0) text.erase(0, 12);
-        errors += "<font color=red>" + heads[k] + ": " + text + "</font><br>";
+        auto line = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.first == text; });
+        if (line == lines.end()) line = lines.insert(lines.end(), {text, ""});
+        line->second += (line->second.empty() ? "" : ", ") + heads[k];
     }
+    for (const auto& [text, names] : lines) errors += "<font color=red>" + names + ": " + text + "</font><br>";
     return TableHTML(head + rows + head, "", "class=Treb width=100% style=" + DQ + "font:size=13px" + DQ);
 }
 
