@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "vedic/southchart.h"
 #include "vedic/vedic_settings.h"
+#include "web/charts.h"
 #include "web/html.h"
 #include "web/pictures.h"
 #include "web/template.h"
@@ -114,11 +115,19 @@ void VedicFertilityPotential(TAstroChartA& charts, std::string& Page, Byte Kind)
     charts[1].harm = 9;
 
     Prefs.vl.ShowBeejaKshetra = true;
-    std::string ignored;
-    InitVedicCGISettings(charts, Prefs.vl, ignored);
+    std::string calcErr;
+    InitVedicCGISettings(charts, Prefs.vl, calcErr);
     Prefs.vl.ShowBeejaKshetra = true;
     Prefs.vl.GreenTrikona = true;
     Prefs.vl.RedDusthana = true;
+    // Charts that were not calculated are neither drawn nor judged: the
+    // failure stands in place of the pictures.
+    if (const std::string failure = ChartFailureHTML(calcErr); !failure.empty()) {
+        ReplaceAll(Page, "<!--#CHART0-->", failure);
+        ReplaceAll(Page, "<!--#CHART1-->", "");
+        ReplaceAll(Page, "<!--#PART2_TEXT-->", "");
+        return;
+    }
 
     TBitmap bmp;
     for (int i = 0; i < 2; ++i)

@@ -204,11 +204,10 @@ void DietReport(TAstroChartA& charts, std::string& Page, int Months, std::string
     std::string err;
     CalcCharts(charts, AspGrid, 1, 0, err);
 
-    std::string diet, fasting;
-    if (!err.empty()) {
-        // Nothing is counted or compared on a chart that was not calculated.
-        diet = CalcErrorHTML(err);
-    } else {
+    // Nothing is counted or compared on a chart that was not calculated: its
+    // failure stands in place of the element table.
+    std::string diet = ChartFailureHTML(err), fasting;
+    if (diet.empty()) {
         ElementBalanceHTML(charts[0], diet);
         fasting = MonthCountNotice(Months);
         const int shown = fasting.empty() ? Months : 0;
@@ -243,9 +242,9 @@ void FoodMoodReport(TAstroChartA& charts, std::string& Page, std::string& Conten
     std::string calcErr;
     CalcCharts(ch, AspGrid, 0, 0, calcErr);
     ReplaceAll(Page, "<#NAT_DATA>", BirthDataHTML(ch, 0, "class=Treb width=100%"));
-    if (!calcErr.empty()) {
+    if (const std::string failure = ChartFailureHTML(calcErr); !failure.empty()) {
         // Nothing is read or drawn from a chart that was not calculated.
-        ReplaceAll(Page, "<#FOOD>", CalcErrorHTML(calcErr));
+        ReplaceAll(Page, "<#FOOD>", failure);
         for (const char* marker : {"<#CELEBS>", "<#NAT_CHART>"}) ReplaceAll(Page, marker, "");
         Content = calcErr + Page;
         return;

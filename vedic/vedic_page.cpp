@@ -55,8 +55,9 @@ void VedicReportHTML(TAstroChartA& charts, std::string& page) {
     const std::string templateFile = CGIConfig.P.TemplatePath + "Vedic" + IntToStr(Language) + ".htm";
     LoadTextFile(templateFile, page);
     ReplaceAll(page, "<#NATIVE_INFO_TABLE>", "");
-    if (charts.empty()) {
-        ReplaceAll(page, "<#PERSON_CHART>", err);
+    // Nothing is drawn or listed from charts that were not calculated.
+    if (const std::string failure = ChartFailureHTML(err); !failure.empty()) {
+        ReplaceAll(page, "<#PERSON_CHART>", failure);
         ReplaceAll(page, "<#VIMSOTTARI_DASA>", "");
         ReplaceAll(page, "<#ASHTAKAVARGA>", "");
         return;

@@ -206,17 +206,19 @@ TEST_F(VedicPage, ErrorsAreShown) {
     // The dasa's error in place of its table.
     EXPECT_NE(page.find("<h3>Вимшоттари даша</h3>\r\nTDasa.Calculate() error. Levels= 6\r\n"), std::string::npos);
 
-    // A chart the calculation cannot take: its error before the picture.
+    // A chart the calculation cannot take: its error, escaped, in place of
+    // the picture; no picture, dasa or ashtakavarga drawn from it.
     fs::create_directories(root / "tmp");
     Prefs.vl.DasaLevel = 0;
     charts = RequestCharts();
     charts[0].JD = 1e7;  // far beyond every ephemeris
     VedicReportHTML(charts, page);
-    const std::size_t img = page.find("<img src=\"/tmp/vedc_");
-    ASSERT_NE(img, std::string::npos) << page;
-    EXPECT_NE(page.find("CalcPlanet: SwissEph file 'sepl_222.se1' not found"), std::string::npos);
-    EXPECT_LT(page.find("CalcPlanet:"), img);
-    EXPECT_EQ(page.find("<br><br><img"), std::string::npos);
+    EXPECT_NE(page.find("<span style=\"background-color: #FFFF00\"><font color= black>&nbsp;CalcPlanet: SwissEph "
+                        "file &#39;sepl_222.se1&#39; not found"),
+              std::string::npos)
+        << page;
+    for (const char* absent : {"<img", "<table", "Накшатра"}) EXPECT_EQ(page.find(absent), std::string::npos) << absent;
+    EXPECT_TRUE(fs::is_empty(root / "tmp"));
 
     // No template: its not-found text without the server's folders.
     fs::remove_all(root / "templ");
