@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "calc/angles.h"
+#include "calc/calendar.h"
 #include "calc/zodiac.h"
 #include "reports/fertility_potential.h"
 #include "tests/reports/fertility_fixture.h"
@@ -185,4 +186,17 @@ TEST_F(FertilityTest, AFailedSaveNamesThePictureFolderFromTheSite) {
         << page;
     EXPECT_EQ(page.find(site.str()), std::string::npos);
     EXPECT_NE(page.find("Your fertility potential is"), std::string::npos);
+}
+
+// A demonstration chart beyond every ephemeris: the library's message in
+// place of the pictures, which are not drawn, and no potential judged.
+TEST_F(FertilityTest, ADemonstrationChartThatCannotBeCalculatedIsNamed) {
+    charts[0].JD = JulDay(1, 1, 99999, 0);
+    std::string page = Markers;
+    VedicFertilityPotential(charts, page, 0);
+    EXPECT_EQ(page.find("<b><CENTER><span style=\"background-color: #FFFF00\"><font color= black>&nbsp;CalcPlanet: "),
+              page.find("|") + 1)
+        << page;
+    EXPECT_TRUE(page.ends_with("</CENTER></b>||")) << page;
+    EXPECT_TRUE(fs::is_empty(site / "tmp/pics"));
 }
