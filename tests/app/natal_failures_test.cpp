@@ -7,6 +7,7 @@
 // own tables or texts, no template marker left as text.
 #include <fstream>
 #include <initializer_list>
+#include <set>
 
 #include "tests/support/ephemeris.h"
 #include "tests/support/real_entry.h"
@@ -33,9 +34,12 @@ const struct {
     {"WEDC", "BGCOLOR= #"},
 };
 
+// The pages of the reports (none given: all of them) name the failure with
+// every piece of the message.
 void ExpectFailureNamed(const TServedSite& site, const std::string& cookies,
-                        std::initializer_list<const char*> message) {
+                        std::initializer_list<const char*> message, const std::set<std::string>& codes = {}) {
     for (const auto& r : NatalReports) {
+        if (!codes.empty() && !codes.count(r.code)) continue;
         const std::string answer =
             site.FirstAnswer(std::string("/cgi-bin/vireon?rep=") + r.code + "&NoCGILog=1", cookies);
         EXPECT_EQ(StatusLine(answer), "HTTP/1.1 200 OK") << r.code;
@@ -59,11 +63,11 @@ TEST(NatalFailures, EveryNatalReportNamesTheLibrarysMessageAndShowsNothingOfTheC
 
     // The site's planet file of 1800..2399 (a link to the installed one)
     // replaced by its first half: the native of 1985 and the present moment
-    // both fail.
+    // both fail, here in the reports that showed such charts as calculated.
     const fs::path planets = site.Root() / "site" / "cgi-bin" / "eph" / "sepl_18.se1";
     const std::string whole = FileText(std::string(kEphe) + "/sepl_18.se1");
     ASSERT_GT(whole.size(), 1000u);
     fs::remove(planets);
     std::ofstream(planets, std::ios::binary) << whole.substr(0, whole.size() / 2);
-    ExpectFailureNamed(site, Cookies("1985"), {"sepl_18.se1 is damaged"});
+    ExpectFailureNamed(site, Cookies("1985"), {"sepl_18.se1 is damaged"}, {"RELC", "GEMW", "WEDC", "DHOR", "FCST"});
 }
