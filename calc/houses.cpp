@@ -62,6 +62,16 @@ void OppositeCusps(TAstroChart& c) {
     for (int i = 1; i <= 6; ++i) c.cusp[i + 6] = Norm360(c.cusp[i] + 180);
 }
 
+// Inside the polar circles the formula of a system whose first cusp is the
+// Ascendant can give the setting point of the ecliptic for cusp 1, while the
+// chart's Ascendant is the rising point. The whole circle of cusps is then
+// turned by 180 degrees: cusp 1 falls on the Ascendant, cusp 7 opposite it,
+// and cusp 10 on the lower meridian.
+void FirstCuspOnTheAscendant(TAstroChart& c) {
+    if (AngularDistance(c.cusp[1], c.Asc) <= 90) return;
+    for (int i = 1; i <= 12; ++i) c.cusp[i] = Norm360(c.cusp[i] + 180);
+}
+
 }  // namespace
 
 double RisingAscendant(double asc, double mc) {
@@ -132,6 +142,7 @@ void HousesCampanus(TAstroChart& c) {
         const double x = std::cos(c.RA + A) * std::cos(eps) - std::sin(A) * std::tan(phi) * std::sin(eps);
         c.cusp[i] = ShiftedRad(c, Atan2Pos(x, std::sin(c.RA + A)));
     }
+    FirstCuspOnTheAscendant(c);
 }
 
 void HousesMeridian(TAstroChart& c) {
@@ -147,6 +158,7 @@ void HousesRegiomontanus(TAstroChart& c) {
         x = std::cos(c.RA + H) * std::cos(c.OB) - std::sin(H) * tphi * std::sin(c.OB);
         y = std::sin(c.RA + H);
     });
+    FirstCuspOnTheAscendant(c);
 }
 
 void HousesMorinus(TAstroChart& c) {
@@ -199,6 +211,7 @@ void HousesTopocentric(TAstroChart& c) {
     r[3] = TopocentricCusp(P1, 150);
     for (int i = 1; i <= 6; ++i) c.cusp[i] = ShiftedRad(c, r[i]);
     OppositeCusps(c);
+    FirstCuspOnTheAscendant(c);
 }
 
 void HousesEqualAsc(TAstroChart& c) {
