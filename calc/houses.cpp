@@ -58,6 +58,11 @@ void CuspsFromEquator(TAstroChart& c, double offset, Projection project) {
     }
 }
 
+// Julian centuries from 1900 January 0.5, and the obliquity (degrees) of
+// that moment by the old polynomial, for the ascendant of a place.
+double CenturiesFrom1900(double JD) { return (JD - 2415020) / 36525; }
+double PlaceObliquity(double T) { return 23.452294 - 0.0130125 * T; }
+
 void OppositeCusps(TAstroChart& c) {
     for (int i = 1; i <= 6; ++i) c.cusp[i + 6] = Norm360(c.cusp[i] + 180);
 }
@@ -235,13 +240,17 @@ double AscendantAtJD(double JD, double lat, double lon, double shift) {
     int day, month, year;
     Byte hour, minute, second;
     const double h = _sweJulToDMYT(JD, 1, day, month, year, hour, minute, second);
-    const double T = (JD - 2415020) / 36525;
+    const double T = CenturiesFrom1900(JD);
     const double ramc = Norm360((6.6460656 + 2400.051262 * T + 0.00002581 * T * T + h) * 15 + lon + shift) * RadPerDeg;
-    const double eps = (23.452294 - 0.0130125 * T) * RadPerDeg;
+    const double eps = PlaceObliquity(T) * RadPerDeg;
     const double x = -(std::sin(ramc) * std::cos(eps) + std::tan(lat * RadPerDeg) * std::sin(eps));
     const double y = std::cos(ramc);
     const double mc = Norm360(_Angle(std::cos(ramc) * std::cos(eps), std::sin(ramc)) / RadPerDeg);
     return RisingAscendant(Norm360(_Angle(x, y) / RadPerDeg), mc);
+}
+
+bool AscendantRunsForward(double JD, double lat) {
+    return std::fabs(lat) < 90 - PlaceObliquity(CenturiesFrom1900(JD));
 }
 
 double AscendantOfPlace(TAyanamsa* ayan, double JD, double lat, double lon) {

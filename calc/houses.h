@@ -50,3 +50,8 @@ double AscendantAtJD(double JD, double lat, double lon, double shift);
 // The same, sidereal by the ayanamsa record when given; the record's JD is
 // set to JD.
 double AscendantOfPlace(TAyanamsa* ayan, double JD, double lat, double lon);
+// True where that ascendant runs forward through the signs without a break:
+// outside the polar circles of the obliquity it is computed with at JD.
+// Inside them it jumps by half a circle when the ecliptic lies on the
+// horizon, and runs backward between some of the jumps.
+bool AscendantRunsForward(double JD, double lat);
