@@ -25,51 +25,37 @@ void CalcLunarMonths(TLunarMonthA& list, TAyanamsa& ayan, double JD) {
 
 namespace {
 
-// Appends the record of a sign that begins to rise at t; the record before
-// ends there.
-void AppendRisingSign(TPeriodA& list, double t, Byte sign) {
-    list.back().EJD = t;
-    TPeriod rec;
-    rec.SJD = t;
-    rec.num = sign;
-    rec.txt = FormatJD("oo-dd-yyyy hh:mm", 0, false, t);
-    list.push_back(rec);
-}
-
-// Records every sign change from a (sign sa) to b (sign sb, another) and
-// returns the last. Outside the polar circles the ascendant runs forward:
-// one bisection over [a, b] for the first degree of each sign that begins
-// to rise in it.
-template <class AscAt>
-double ForwardSignChanges(AscAt ascAt, double a, double b, Byte sa, Byte sb, TPeriodA& list) {
-    double t = a;
-    Byte s = sa;
-    for (int n = 0; n < 12 && s != sb; ++n) {
-        s = s % 12 + 1;
-        int rounds;
-        double asc;
-        t = BisectAngle(ascAt, a, b, (s - 1) * 30.0, 0.01, 256, rounds, asc);
-        AppendRisingSign(list, t, s);
-    }
-    return t;
-}
-
-// The same inside the polar circles, where the ascendant can jump by half a
+// Appends a record for every sign change from a (sign sa) to b (sign sb,
+// another) and returns the last change. Outside the polar circles the
+// ascendant runs forward: one bisection over [a, b] for the first degree of
+// each sign that begins to rise in it. Inside them it can jump by half a
 // circle or run backward: each change is bisected on the sign, from the
 // change before it, to the first moment in the new sign.
 template <class AscAt>
-double PolarSignChanges(AscAt ascAt, double a, double b, Byte sa, Byte sb, TPeriodA& list) {
+double SignChanges(AscAt ascAt, bool forward, double a, double b, Byte sa, Byte sb, TPeriodA& list) {
     double t = a;
     Byte s = sa;
     for (int n = 0; n < 12 && s != sb; ++n) {
-        double lo = t, hi = b;
-        for (int round = 0; round < 20; ++round) {
-            const double mid = (lo + hi) / 2;
-            (SignOf(ascAt(mid)) == s ? lo : hi) = mid;
+        if (forward) {
+            s = s % 12 + 1;
+            int rounds;
+            double asc;
+            t = BisectAngle(ascAt, a, b, (s - 1) * 30.0, 0.01, 256, rounds, asc);
+        } else {
+            double lo = t;
+            t = b;
+            for (int round = 0; round < 20; ++round) {
+                const double mid = (lo + t) / 2;
+                (SignOf(ascAt(mid)) == s ? lo : t) = mid;
+            }
+            s = SignOf(ascAt(t));
         }
-        s = SignOf(ascAt(hi));
-        AppendRisingSign(list, hi, s);
-        t = hi;
+        list.back().EJD = t;
+        TPeriod rec;
+        rec.SJD = t;
+        rec.num = s;
+        rec.txt = FormatJD("oo-dd-yyyy hh:mm", 0, false, t);
+        list.push_back(rec);
     }
     return t;
 }
@@ -79,9 +65,6 @@ double PolarSignChanges(AscAt ascAt, double a, double b, Byte sa, Byte sb, TPeri
 TPeriodA CalcRisingSigns(TAyanamsa* ayan, double start, double end, double lat, double lon) {
     auto ascAt = [&](double t) { return AscendantOfPlace(ayan, t, lat, lon); };
     const bool forward = AscendantRunsForward(start, lat);
-    auto signChanges = [&](double a, double b, Byte sa, Byte sb, TPeriodA& list) {
-        return forward ? ForwardSignChanges(ascAt, a, b, sa, sb, list) : PolarSignChanges(ascAt, a, b, sa, sb, list);
-    };
     TPeriodA list(1);
     list[0].SJD = start;
     list[0].num = SignOf(ascAt(start));
@@ -97,13 +80,13 @@ TPeriodA CalcRisingSigns(TAyanamsa* ayan, double start, double end, double lat, 
             t += step;
             continue;
         }
-        const double changed = signChanges(t, t + step, s0, s1, list);
+        const double changed = SignChanges(ascAt, forward, t, t + step, s0, s1, list);
         // The search goes on from the change: the hour after it, then on in
         // hourly steps from its end.
         t = changed + step;
         if (changed > end) break;
         s0 = SignOf(ascAt(t));
-        if (s0 != s1) signChanges(changed, t, s1, s0, list);
+        if (s0 != s1) SignChanges(ascAt, forward, changed, t, s1, s0, list);
     }
     return list;
 }

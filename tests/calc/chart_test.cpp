@@ -397,10 +397,12 @@ TEST_F(ChartTest, PolarAscendantIsTheRisingPoint) {
 // Campanus, Regiomontanus and Topocentric inside the polar circles: cusp 1
 // is the chart's Ascendant and cusp 7 lies opposite. At all but the fourth
 // moment the formulas gave the setting point for cusp 1; every cusp is then
-// turned by 180 degrees (cusp 10 falls on the lower meridian) and the houses
-// run clockwise, and the bodies are counted that way round. Cusps 1..6 of C,
-// R, T (7..12 are opposite) and the Sun's house in C and R (the integer part
-// of -p0 -fPj) from
+// turned by 180 degrees (cusp 10 falls on the lower meridian). The houses of
+// Campanus and Regiomontanus then run clockwise, and the bodies are counted
+// that way round (Topocentric's cusps there do not run one way round, and
+// no count of its houses agrees with swetest's). Cusps 1..6 of C, R, T
+// (7..12 are opposite) and the Sun's house in C and R (the integer part of
+// -p0 -fPj) from
 //   swetest -b<date> -ut<time> -p -house<lon>,<lat>,<C|R|T> -fPl -head -edir/usr/share/libswe/ephe
 // Within 0.1 degree: the program's own sidereal time and obliquity.
 TEST_F(ChartTest, PolarCuspsOfCampanusRegiomontanusAndTopocentricAgreeWithSwetest) {

@@ -22,9 +22,9 @@ constexpr double Minute = 1.0 / 1440, Second = 1.0 / 86400;
 // one day at a time (swetest limits its lines), the sign of each
 // "Ascendant"; 1 to 31 March 2026 at Moscow, Berlin and Helsinki, 1 and 2
 // March inside the polar circles (the ascendant jumps by half a circle and
-// runs backward, from Taurus to Aquarius at Longyearbyen), and a quarter of
-// an hour of 5-second steps (-n180 -s5s) at 66.5 N, where Aquarius to Taurus
-// rise within 20 seconds each.
+// runs backward, from Gemini to Capricorn at Murmansk), and a quarter of an
+// hour of 5-second steps (-n180 -s5s) at 66.5 N, where Pisces and Aries rise
+// within 20 seconds each.
 struct SampledAscendant {
     const char* place;
     double lat, lon, start;
