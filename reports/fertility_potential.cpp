@@ -90,8 +90,10 @@ std::string ChartPicture(const TAstroChart& chart, TBitmap& bmp, const std::stri
 }  // namespace
 
 std::string FertilityPictureName(int index, const TAstroChart& chart) {
-    return SafePicName("fert" + IntToAnsi(index) + "_" + JDDigits(NowJD()) + "_" +
-                       JDDigits(chart.JD) + "_N_" + DeleteSpaces(chart.name) + ".gif");
+    return TPictureName("fert" + IntToAnsi(index) + "_" + JDDigits(NowJD()) + "_" + JDDigits(chart.JD) + "_N_" +
+                        DeleteSpaces(chart.name))
+        .Add(chart)
+        .File();
 }
 
 std::string FertilityPotentialText(const TAstroChart& rasi, const TAstroChart& navamsa, Byte gen) {

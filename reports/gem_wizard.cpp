@@ -169,10 +169,11 @@ void GemWizard(TAstroChartA& charts, std::string& page, Byte folderKind, std::st
             ReplaceAll(page, "<!--FONT_" + S + "-->", "<font color= gray>");
     }
 
-    // The picture is named by the birth moment and the native, reduced to
-    // characters that keep it in its folder and its tag intact.
-    const std::string name = "gemw_" + JDDigits(chart.JD) + "_" +
-                             SafePicName(TrimBlanks(chart.name)) + ".gif";
+    // The picture is named by the birth moment, the native and what it
+    // draws, reduced to characters that keep it in its folder and its tag
+    // intact.
+    const std::string name =
+        TPictureName("gemw_" + JDDigits(chart.JD) + "_" + SafePicName(TrimBlanks(chart.name))).Add(chart).File();
     const std::string picture = SouthChartPicture(chart, folderKind, name);
     ReplaceAll(page, "<!--#HEADER-->", NatalHeaderHTML(chart, "Report for"));
     ReplaceAll(page, "<!--#CHART-->", picture);

@@ -175,7 +175,10 @@ void NatalReading(TAstroChartA& charts, std::string& page, const TReadingKind& k
     if (kind.largeFont) c.fsi = 4;
     const std::string stamp = JDDigits(c.JD);
     const std::string picture =
-        "natc_" + (kind.nameInPicture ? StripChars(c.name, "") + "_" : std::string()) + stamp + ".gif";
+        TPictureName("natc_" + (kind.nameInPicture ? StripChars(c.name, "") + "_" : std::string()) + stamp)
+            .Add(c)
+            .Add("logo", LogoText)
+            .File();
     ReplaceAll(page, "<!--<#NAT_CHART>-->", WheelPicture(ch, picture));
 
     // The position and aspect tables.

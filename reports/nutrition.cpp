@@ -270,12 +270,12 @@ void FoodMoodReport(TAstroChartA& charts, std::string& Page, std::string& Conten
                                                          SignNames[Language][s] + DQ)
                    : "");
 
-    // The wheel, named by the birth moment.
+    // The wheel, named by the birth moment and what it draws.
     CGIConfig.FullData = true;
     LogoText = FoodMoodLogo;
     c.pli = 1;
     ColPal[1].clBack = ColPal[1].clHTMTable;
-    const std::string wheel = JDDigits(c.JD) + ".gif";
+    const std::string wheel = TPictureName(JDDigits(c.JD)).Add(c).Add("logo", LogoText).File();
     const std::string storeErr = WithoutServerFolder(StoreFoodMoodWheel(ch, FileFolder(0) + wheel));
     ReplaceAll(Page, "<#NAT_CHART>",
                storeErr.empty() ? ImgHTML(LogFolder(0) + wheel, "alt=" + DQ + "Natal Chart" + DQ)

@@ -67,7 +67,7 @@ std::string CalcRelocCharts(TAstroChartA& charts) {
 // The wheel, the gauge and the table of chart 0 where it now stands; when
 // the charts were not calculated (failure), the failure in place of the
 // wheel and nothing drawn or listed.
-void FillPlace(TAstroChartA& charts, std::string& page, const std::string& stem, Word size,
+void FillPlace(TAstroChartA& charts, std::string& page, const TPictureName& names, Word size,
                const TPlaceMarkers& m, const std::string& failure) {
     if (!failure.empty()) {
         ReplaceAll(page, m.chart, failure);
@@ -75,10 +75,11 @@ void FillPlace(TAstroChartA& charts, std::string& page, const std::string& stem,
         ReplaceAll(page, m.occupancy, "");
         return;
     }
-    const std::string wheel = stem + "_reloc_" + m.suffix + ".gif";
+    const std::string wheel = names.File(std::string("_reloc_") + m.suffix + ".gif");
     const std::string err = RelocWheelImage(charts, RelocPicFolder + wheel, size);
     ReplaceAll(page, m.chart, err.empty() ? PictureTag(wheel) : PictureNotStored(wheel));
-    ReplaceAll(page, m.gauge, RelocGaugeImage(charts[0], stem + "_reloc_gauge_" + m.suffix + ".gif"));
+    ReplaceAll(page, m.gauge,
+               RelocGaugeImage(charts[0], names.File(std::string("_reloc_gauge_") + m.suffix + ".gif")));
     ReplaceAll(page, m.occupancy, AngleOccupancyHTML(charts[0]));
 }
 
@@ -158,11 +159,14 @@ void RelocationReport(TAstroChartA& charts, std::string& page) {
         return;
     }
     // The pictures are named by the native and the birth moment, so that
-    // two natives of one name never share them.
+    // two natives of one name never share them, and by what they draw: the
+    // native at the birth place and at the residence.
     const std::string stem = SafePicName(StripChars(charts[0].name, "")) + "_" +
                              JDDigits(charts[0].JD);
     const Word size = static_cast<Word>(Trunc(CGIConfig.ScrWid * 0.45));
     charts[1].JD = charts[0].JD;
+    const TPictureName names =
+        TPictureName(stem).Add(charts[0]).Add(charts[1]).Add("size", size).Add("logo", LogoText);
     ReplaceAll(page, "<#CLIENT_DATA>", BirthDataHTML(charts, 255, "class= Treb"));
     ReplaceAll(page, "<#CITY_BEFORE>", HtmlEscape(TrimBlanks(charts[0].place)));
     ReplaceAll(page, "<#CITY_AFTER>", HtmlEscape(TrimBlanks(charts[1].place)));
@@ -173,7 +177,7 @@ void RelocationReport(TAstroChartA& charts, std::string& page) {
     Prefs.AspInWheel = Prefs.CuspInWheel = Prefs.PlanPosInWheel = true;
     Prefs.AngleShift = 7;
 
-    FillPlace(charts, page, stem, size, BeforeMarkers, failure);
+    FillPlace(charts, page, names, size, BeforeMarkers, failure);
     std::string rules[3];
     if (failure.empty()) RelocRuleTexts(charts[0], AspGrid[0], rules);
     for (int i = 0; i < 3; ++i) ReplaceAll(page, "<#RELOC_RULE" + IntToStr(i) + ">", rules[i]);
@@ -183,5 +187,5 @@ void RelocationReport(TAstroChartA& charts, std::string& page) {
     charts[0].name = charts[1].name;
     charts[0].lat = charts[1].lat;
     charts[0].lon = charts[1].lon;
-    FillPlace(charts, page, stem, size, AfterMarkers, CalcRelocCharts(charts));
+    FillPlace(charts, page, names, size, AfterMarkers, CalcRelocCharts(charts));
 }

@@ -8,8 +8,9 @@
 #include "calc/types.h"
 
 // Prepares the charts (InitVedicCGISettings), draws and stores the picture
-// "vedc_" + birth moment (UT digits) + ".gif" in the temporary folder, and
-// fills the template "Vedic" + language + ".htm" into page. The
+// "vedc_" + birth moment (UT digits) + "_" + digest of what it draws + ".gif"
+// (TPictureName) in the temporary folder, and fills the template "Vedic" +
+// language + ".htm" into page. The
 // preparation's and the drawing's error texts stand before the picture, a
 // failed save's text after it.
 void VedicReportHTML(TAstroChartA& charts, std::string& page);

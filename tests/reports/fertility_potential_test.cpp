@@ -22,7 +22,12 @@ namespace {
 const std::string Markers = "<!--#CHART_NOTE-->|<!--#CHART0-->|<!--#CHART1-->|<!--#PART2_TEXT-->";
 // The fixture's native moved back 1170.3 days: 2 April 1987 04:48 UT.
 constexpr double DemoJD = 2448058.0 - 1170.3;
-const std::string PictureStem = "_20260320120000_19870402044800_N_Demo.gif";
+// The pictures' names: "fert" + index + this + "_" + digest + ".gif".
+const std::string PictureStem = "_20260320120000_19870402044800_N_Demo";
+// The picture of chart index 0 or 1 a page links.
+std::string PictureOf(const std::string& page, const char* index) {
+    return DrawnPicture(page, "fert" + std::string(index) + PictureStem);
+}
 
 // Sidereal (Lahiri) positions at the demonstration moment:
 //   swetest -bj2446887.7 -ut -p01345 -sid1 -fPl -head -edir/usr/share/libswe/ephe
@@ -74,11 +79,12 @@ TEST_F(FertilityTest, DemonstrationChartsAgainstSwetest) {
          "<br>Your fertility potential is <font color= \"#E00000\"><b>0%</b></font> and it is likely that you will "
          "have serious"},
     };
+    std::string page;
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.gen));
         TAstroChartA request = charts;
         request[0].gen = c.gen;
-        std::string page = Markers;
+        page = Markers;
         VedicFertilityPotential(request, page, 0);
         EXPECT_EQ(request[0].name, "Demo");
         EXPECT_NEAR(request[0].JD, DemoJD, 1e-9);
@@ -88,9 +94,9 @@ TEST_F(FertilityTest, DemonstrationChartsAgainstSwetest) {
         EXPECT_TRUE(Prefs.vl.ShowBeejaKshetra && Prefs.vl.GreenTrikona && Prefs.vl.RedDusthana);
 
         EXPECT_TRUE(page.starts_with("<center><font color= \"#E00000\">These are <b>NOT your charts</b> but&nbsp;a&nbsp;"
-                                     "demo example!<br></font></center>|<img src=\"/tmp/pics/fert0" +
-                                     PictureStem + "\"align= left>|<img src=\"/tmp/pics/fert1" + PictureStem +
-                                     "\"align= right>|"))
+                                     "demo example!<br></font></center>|<img src=\"/tmp/pics/" +
+                                     PictureOf(page, "0") + "\"align= left>|<img src=\"/tmp/pics/" +
+                                     PictureOf(page, "1") + "\"align= right>|"))
             << page;
         // The rasi line from swetest's sidereal positions, to the minute.
         const std::vector<double> angles = LineAngles(page, c.opening);
@@ -105,7 +111,7 @@ TEST_F(FertilityTest, DemonstrationChartsAgainstSwetest) {
     }
     // Both pictures, 340 pixels square.
     for (const char* index : {"0", "1"}) {
-        FILE* f = fopen((site / ("tmp/pics/fert" + std::string(index) + PictureStem)).c_str(), "rb");
+        FILE* f = fopen((site / "tmp/pics" / PictureOf(page, index)).c_str(), "rb");
         ASSERT_NE(f, nullptr) << index;
         gdImagePtr im = gdImageCreateFromGif(f);
         fclose(f);
@@ -168,7 +174,7 @@ TEST_F(FertilityTest, ANativeWithoutASexIsCountedAsAWomanAfterThePictures) {
         VedicFertilityPotential(request, page, 0);
         EXPECT_EQ(request[0].gen, 2);
         EXPECT_NE(page.find("|Kshetra in rasi is located in Moon+ Mars+ Jupiter= "), std::string::npos);
-        const std::string picture = FileText(site / ("tmp/pics/fert0" + PictureStem));
+        const std::string picture = FileText(site / "tmp/pics" / PictureOf(page, "0"));
         ASSERT_FALSE(picture.empty());
         // Without a sex the picture has no sex mark and no Kshetra point.
         if (gen == 2) withSex = picture;
@@ -180,7 +186,7 @@ TEST_F(FertilityTest, AFailedSaveNamesThePictureFolderFromTheSite) {
     fs::remove_all(site / "tmp/pics");
     std::string page = Markers;
     VedicFertilityPotential(charts, page, 0);
-    EXPECT_NE(page.find("|<img src=\"/tmp/pics/fert0" + PictureStem +
+    EXPECT_NE(page.find("|<img src=\"/tmp/pics/" + PictureOf(page, "0") +
                         "\"align= left>SaveBmpAsGIF error. \n\rPath «tmp/pics/» not found|"),
               std::string::npos)
         << page;
