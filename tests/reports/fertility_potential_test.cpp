@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <regex>
 
 #include "calc/angles.h"
@@ -180,6 +181,34 @@ TEST_F(FertilityTest, ANativeWithoutASexIsCountedAsAWomanAfterThePictures) {
         if (gen == 2) withSex = picture;
         else EXPECT_NE(picture, withSex);
     }
+}
+
+// Requests of the same second for the same birth moment: the other
+// language or another place writes other files, which leaves the first
+// page's pictures as they were; the same request shares them.
+TEST_F(FertilityTest, PicturesOfOneSecondAreNamedByWhatTheyDraw) {
+    const auto pictures = [&](Byte language, const std::string& place, double lat) {
+        Language = language;
+        TAstroChartA request = charts;
+        request[0].place = place;
+        request[0].lat = lat;
+        std::string page = Markers;
+        VedicFertilityPotential(request, page, 0);
+        std::map<std::string, std::string> files;
+        for (const char* index : {"0", "1"}) {
+            const std::string name = PictureOf(page, index);
+            files[name] = FileText(site / "tmp/pics" / name);
+        }
+        return files;
+    };
+    const auto first = pictures(0, "Moscow", 55.75);
+    EXPECT_EQ(pictures(0, "Moscow", 55.75), first);
+    for (const auto& other : {pictures(1, "Moscow", 55.75), pictures(0, "Kazan", 55.79)})
+        for (const auto& [name, bytes] : other) {
+            EXPECT_FALSE(bytes.empty()) << name;
+            EXPECT_EQ(first.count(name), 0u) << name;
+        }
+    for (const auto& [name, bytes] : first) EXPECT_EQ(FileText(site / "tmp/pics" / name), bytes) << name;
 }
 
 TEST_F(FertilityTest, AFailedSaveNamesThePictureFolderFromTheSite) {
