@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "calc/globals.h"
 #include "platform/codepage.h"
@@ -25,8 +26,18 @@ std::string LogFolder(Byte kind) {
     }
 }
 
-std::string SafePicName(std::string_view name) {
+namespace {
+
+// Appends the byte as two lower-case hex digits.
+void AppendHex(std::string& out, unsigned char c) {
     static const char hex[] = "0123456789abcdef";
+    out += hex[c >> 4];
+    out += hex[c & 15];
+}
+
+}  // namespace
+
+std::string SafePicName(std::string_view name) {
     std::string out;
     for (unsigned char c : name) {
         bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -38,8 +49,7 @@ std::string SafePicName(std::string_view name) {
             // folder or a hidden file.
             out += (out.empty() || out.back() == '.') ? '_' : '.';
         } else if (c >= 0x80) {
-            out += hex[c >> 4];
-            out += hex[c & 15];
+            AppendHex(out, c);
         } else {
             out += '_';
         }
@@ -87,9 +97,8 @@ std::string TPictureName::File(std::string_view ending) const {
     sha256_init(&sha);
     sha256_update(&sha, inputs_.size(), reinterpret_cast<const unsigned char*>(inputs_.data()));
     sha256_digest(&sha, sizeof digest, digest);
-    static const char hex[] = "0123456789abcdef";
     std::string name = stem_ + "_";
-    for (int i = 0; i < 6; ++i) name.append({hex[digest[i] >> 4], hex[digest[i] & 15]});
+    for (int i = 0; i < 6; ++i) AppendHex(name, digest[i]);
     return SafePicName(name.append(ending));
 }
 

@@ -25,8 +25,8 @@ std::string SafePicName(std::string_view name);
 // the site's folders are set, since it comes from the request) + "/rpics/".
 std::string RPicsPrefix();
 
-// The name of a drawn picture: the report's stem (its prefix and moments)
-// followed by "_" and twelve hex digits of a SHA-256 over everything drawn
+// The name of a drawn picture: the report's stem (its prefix, moments and,
+// for some, the native's name) followed by "_" and twelve hex digits of a SHA-256 over everything drawn
 // in the picture that can differ between two requests, then the ending
 // (".gif", or the relocation report's "_reloc_before.gif" and the like),
 // reduced to safe characters. Two requests that draw different pictures
