@@ -1,13 +1,12 @@
 #include "app/dispatcher.h"
 
-#include <swephexp.h>
-
 #include <cmath>
 #include <filesystem>
 
 #include "calc/calendar.h"
 #include "calc/captions.h"
 #include "calc/globals.h"
+#include "calc/swelib.h"
 #include "calc/utils.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
@@ -192,7 +191,7 @@ void WModWebActionItem1Action(const TWebRequest& Request, TWebResponse& Response
 
     if (CGIConfig.ScrWid < 1024 || CGIConfig.ScrWid > 1400) CGIConfig.ScrWid = 1024;
     EphMode = 1;
-    swe_set_ephe_path((CGIConfig.P.ScriptPath + "eph").c_str());
+    SetEphePath(CGIConfig.P.ScriptPath + "eph");
 
     int repNum = CGIConfig.RepNum;
     std::string code = RepCode(repNum);

@@ -55,7 +55,7 @@ bool CalcTropicalPoint(TAstroChart& c, int body, std::int32_t iflag, double& lon
     double xx[6];
     char serr[256] = "";
     if (swe_calc_ut(c.JD, body, iflag, xx, serr) < 0) {
-        err = serr;
+        err = SweMessage(serr);
         return false;
     }
     lon = xx[0];

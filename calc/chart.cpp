@@ -176,9 +176,28 @@ void CalcDirections(TAstroChart& c, std::string& msg) {
     for (int i = 1; i <= 12; ++i) c.cusp[i] = c.plon[20 + i];
 }
 
+// WhatHouseIn counts the houses counterclockwise. Inside the polar circles
+// the cusps of Campanus and Regiomontanus (and at times Topocentric) can run
+// clockwise all the way round, cusp 2 behind cusp 1; the houses are then
+// counted clockwise, on the mirrored circle.
+bool CuspsRunClockwise(const double* cusp) {
+    double arcs = 0;
+    for (int h = 1; h <= 12; ++h) arcs += Norm360(cusp[h] - cusp[h % 12 + 1]);
+    return std::fabs(arcs - 360) < 1e-6;
+}
+
+int HouseOf(const double* cusp, bool clockwise, double lon) {
+    if (!clockwise) return WhatHouseIn(cusp, lon);
+    if (std::fabs(lon) <= 1.0e-12) return 0;  // an object without a position
+    double mirrored[13] = {};
+    for (int h = 1; h <= 12; ++h) mirrored[h] = Norm360(360 - cusp[h]);
+    return WhatHouseIn(mirrored, Norm360(360 - lon));
+}
+
 void PlaceObjects(TAstroChart& c) {
+    const bool clockwise = CuspsRunClockwise(c.cusp);
     for (int id = 0; id <= MaxObj; ++id) {
-        c.pinh[id] = static_cast<Byte>(WhatHouseIn(c.cusp, c.plon[id]));
+        c.pinh[id] = static_cast<Byte>(HouseOf(c.cusp, clockwise, c.plon[id]));
         c.pins[id] = SignOf(c.plon[id]);
         c.pdos[id] = DegInSign(c.plon[id]);
     }

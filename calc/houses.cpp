@@ -58,8 +58,23 @@ void CuspsFromEquator(TAstroChart& c, double offset, Projection project) {
     }
 }
 
+// Julian centuries from 1900 January 0.5, and the obliquity (degrees) of
+// that moment by the old polynomial, for the ascendant of a place.
+double CenturiesFrom1900(double JD) { return (JD - 2415020) / 36525; }
+double PlaceObliquity(double T) { return 23.452294 - 0.0130125 * T; }
+
 void OppositeCusps(TAstroChart& c) {
     for (int i = 1; i <= 6; ++i) c.cusp[i + 6] = Norm360(c.cusp[i] + 180);
+}
+
+// Inside the polar circles the formula of a system whose first cusp is the
+// Ascendant can give the setting point of the ecliptic for cusp 1, while the
+// chart's Ascendant is the rising point. The whole circle of cusps is then
+// turned by 180 degrees: cusp 1 falls on the Ascendant, cusp 7 opposite it,
+// and cusp 10 on the lower meridian.
+void FirstCuspOnTheAscendant(TAstroChart& c) {
+    if (AngularDistance(c.cusp[1], c.Asc) <= 90) return;
+    for (int i = 1; i <= 12; ++i) c.cusp[i] = Norm360(c.cusp[i] + 180);
 }
 
 }  // namespace
@@ -132,6 +147,7 @@ void HousesCampanus(TAstroChart& c) {
         const double x = std::cos(c.RA + A) * std::cos(eps) - std::sin(A) * std::tan(phi) * std::sin(eps);
         c.cusp[i] = ShiftedRad(c, Atan2Pos(x, std::sin(c.RA + A)));
     }
+    FirstCuspOnTheAscendant(c);
 }
 
 void HousesMeridian(TAstroChart& c) {
@@ -147,6 +163,7 @@ void HousesRegiomontanus(TAstroChart& c) {
         x = std::cos(c.RA + H) * std::cos(c.OB) - std::sin(H) * tphi * std::sin(c.OB);
         y = std::sin(c.RA + H);
     });
+    FirstCuspOnTheAscendant(c);
 }
 
 void HousesMorinus(TAstroChart& c) {
@@ -199,6 +216,7 @@ void HousesTopocentric(TAstroChart& c) {
     r[3] = TopocentricCusp(P1, 150);
     for (int i = 1; i <= 6; ++i) c.cusp[i] = ShiftedRad(c, r[i]);
     OppositeCusps(c);
+    FirstCuspOnTheAscendant(c);
 }
 
 void HousesEqualAsc(TAstroChart& c) {
@@ -222,13 +240,17 @@ double AscendantAtJD(double JD, double lat, double lon, double shift) {
     int day, month, year;
     Byte hour, minute, second;
     const double h = _sweJulToDMYT(JD, 1, day, month, year, hour, minute, second);
-    const double T = (JD - 2415020) / 36525;
+    const double T = CenturiesFrom1900(JD);
     const double ramc = Norm360((6.6460656 + 2400.051262 * T + 0.00002581 * T * T + h) * 15 + lon + shift) * RadPerDeg;
-    const double eps = (23.452294 - 0.0130125 * T) * RadPerDeg;
+    const double eps = PlaceObliquity(T) * RadPerDeg;
     const double x = -(std::sin(ramc) * std::cos(eps) + std::tan(lat * RadPerDeg) * std::sin(eps));
     const double y = std::cos(ramc);
     const double mc = Norm360(_Angle(std::cos(ramc) * std::cos(eps), std::sin(ramc)) / RadPerDeg);
     return RisingAscendant(Norm360(_Angle(x, y) / RadPerDeg), mc);
+}
+
+bool AscendantRunsForward(double JD, double lat) {
+    return std::fabs(lat) < 90 - PlaceObliquity(CenturiesFrom1900(JD));
 }
 
 double AscendantOfPlace(TAyanamsa* ayan, double JD, double lat, double lon) {

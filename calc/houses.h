@@ -5,7 +5,10 @@
 // 5 Regiomontanus, 6 Porphyry, 7 Neo-Porphyry, 8 Morinus, 9 Topocentric,
 // 10 Equal (Asc), 11 Equal (MC), 12 Whole sign, 13 Natural; any other value
 // as 10. Every system reads RA (RAMC), OB, Asc, MC, rSid and lat of the
-// chart and applies the sidereal shift once.
+// chart and applies the sidereal shift once. Where cusp 1 is the Ascendant
+// (0, 1, 3, 5, 6, 7, 9, 10) it is the chart's Asc at every latitude: inside
+// the polar circles Campanus, Regiomontanus and Topocentric turn all their
+// cusps by 180 degrees when their formula gives the setting point.
 #pragma once
 
 #include "calc/types.h"
@@ -47,3 +50,8 @@ double AscendantAtJD(double JD, double lat, double lon, double shift);
 // The same, sidereal by the ayanamsa record when given; the record's JD is
 // set to JD.
 double AscendantOfPlace(TAyanamsa* ayan, double JD, double lat, double lon);
+// True where that ascendant runs forward through the signs without a break:
+// outside the polar circles of the obliquity it is computed with at JD.
+// Inside them it jumps by half a circle when the ecliptic lies on the
+// horizon, and runs backward between some of the jumps.
+bool AscendantRunsForward(double JD, double lat);

@@ -32,9 +32,12 @@ double RiseTransTime(double JD, int body, int event, double lon, double lat, dou
                      double temperature, std::string& err);
 
 // Fills the rising (pris, prist), setting (pset, psett), upper (pmc, pmct)
-// and lower transit (pic, pict) of the chosen bodies 1..10 on the local civil
-// day of the chart's moment: Julian days in UT and local clock hours. An
-// event that does not happen that day gets 0 in both fields.
+// and lower transit (pic, pict) of the chosen bodies 1..10: each the first
+// such event at or after the local midnight that begins the civil day of the
+// chart's moment, as a Julian day in UT and a local clock hour. An event that
+// does not happen that day is stored as the next one, on a later day; both
+// fields are 0 only where the library finds none (a body that stays above or
+// below the horizon).
 void CalcRiseSet(TAstroChart& chart, Byte events, const std::bitset<256>& bodies);
 
 // Finds the day (sunrise to sunset) or the night (sunset to sunrise) that

@@ -49,6 +49,10 @@ std::string AstrologyGuideMonth(TAstroChartA& charts, TADOTable& ADOT, TDateTime
     }
     TMoonTransits month;
     month.Prepare(charts, StartDate);
+    if (!month.chartFailure.empty()) {
+        ADOT.Close();
+        return month.chartFailure;
+    }
     if (!month.TransitFileExists())
         return "AstrologyGuideMonth error. File " + SiteFileName(month.transitFile) + " not found";
     if (!month.OpenQuery()) return "Transit Query error. RecordCount< 1";

@@ -82,6 +82,11 @@ void DailyHoroscope(TAstroChartA& charts, TADOTable& ADOT, const std::string& bg
     }
     TMoonTransits month;
     month.Prepare(charts, JDToDateTime(NowJD()));
+    if (!month.chartFailure.empty()) {
+        ADOT.Close();
+        Content = month.chartFailure;
+        return;
+    }
     if (!month.TransitFileExists()) {
         Content = "Transit Query error. File " + SiteFileName(month.transitFile) + " not found";
         return;

@@ -233,9 +233,9 @@ void FertilityCalendarCGI(std::string& Page, TAstroChartA& charts, Byte NumPer, 
     EphMode = 2;
     std::string err;
     CalcCharts(charts, AspGrid, 0, 0, err);
-    if (!err.empty()) {
-        ReplaceAll(Page, "<!--#CONTENT-->", err);
-        PageOut = err;
+    if (const std::string failure = ChartFailureHTML(err); !failure.empty()) {
+        ReplaceAll(Page, "<!--#CONTENT-->", failure);
+        PageOut = failure;
         return;
     }
     std::string grids, grid;

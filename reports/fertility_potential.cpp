@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "vedic/southchart.h"
 #include "vedic/vedic_settings.h"
+#include "web/charts.h"
 #include "web/html.h"
 #include "web/pictures.h"
 #include "web/template.h"
@@ -89,8 +90,10 @@ std::string ChartPicture(const TAstroChart& chart, TBitmap& bmp, const std::stri
 }  // namespace
 
 std::string FertilityPictureName(int index, const TAstroChart& chart) {
-    return SafePicName("fert" + IntToAnsi(index) + "_" + JDDigits(NowJD()) + "_" +
-                       JDDigits(chart.JD) + "_N_" + DeleteSpaces(chart.name) + ".gif");
+    return TPictureName("fert" + IntToAnsi(index) + "_" + JDDigits(NowJD()) + "_" + JDDigits(chart.JD) + "_N_" +
+                        DeleteSpaces(chart.name))
+        .Add(chart)
+        .File();
 }
 
 std::string FertilityPotentialText(const TAstroChart& rasi, const TAstroChart& navamsa, Byte gen) {
@@ -114,11 +117,19 @@ void VedicFertilityPotential(TAstroChartA& charts, std::string& Page, Byte Kind)
     charts[1].harm = 9;
 
     Prefs.vl.ShowBeejaKshetra = true;
-    std::string ignored;
-    InitVedicCGISettings(charts, Prefs.vl, ignored);
+    std::string calcErr;
+    InitVedicCGISettings(charts, Prefs.vl, calcErr);
     Prefs.vl.ShowBeejaKshetra = true;
     Prefs.vl.GreenTrikona = true;
     Prefs.vl.RedDusthana = true;
+    // Charts that were not calculated are neither drawn nor judged: the
+    // failure stands in place of the pictures.
+    if (const std::string failure = ChartFailureHTML(calcErr); !failure.empty()) {
+        ReplaceAll(Page, "<!--#CHART0-->", failure);
+        ReplaceAll(Page, "<!--#CHART1-->", "");
+        ReplaceAll(Page, "<!--#PART2_TEXT-->", "");
+        return;
+    }
 
     TBitmap bmp;
     for (int i = 0; i < 2; ++i)

@@ -25,8 +25,9 @@ void VedicFertilityPotential(TAstroChartA& charts, std::string& Page, Byte Kind)
 
 // The picture name of chart `index` (0 rasi, 1 navamsa): "fert" + index +
 // "_" + the server's present moment + "_" + the chart's birth moment (both
-// "yyyymmddhhmmss") + "_N_" + the name without blanks + ".gif", reduced to
-// safe characters.
+// "yyyymmddhhmmss") + "_N_" + the name without blanks + "_" + the digest of
+// what the picture draws (TPictureName) + ".gif", reduced to safe
+// characters.
 std::string FertilityPictureName(int index, const TAstroChart& chart);
 
 // The text of the rule from the calculated rasi and navamsa charts for a

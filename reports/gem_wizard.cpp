@@ -15,6 +15,7 @@
 #include "vedic/southchart.h"
 #include "vedic/vedic_settings.h"
 #include "web/blocks.h"
+#include "web/charts.h"
 #include "web/html.h"
 #include "web/pictures.h"
 #include "web/template.h"
@@ -136,8 +137,8 @@ void GemWizard(TAstroChartA& charts, std::string& page, Byte folderKind, std::st
     ReadSectionFile(file, sections, fileErr);
     ReplaceEvery(fileErr, file, SiteFileName(file));
 
-    std::string ignored;
-    InitVedicCGISettings(charts, Prefs.vl, ignored);
+    std::string calcErr;
+    InitVedicCGISettings(charts, Prefs.vl, calcErr);
     Prefs.vl.AshtVargaInChart = true;
     Prefs.vl.DignInChart = true;
     if (charts.empty()) {
@@ -145,6 +146,15 @@ void GemWizard(TAstroChartA& charts, std::string& page, Byte folderKind, std::st
         return;
     }
     const TAstroChart& chart = charts[0];
+    // A chart that was not calculated is judged and drawn nowhere: its
+    // failure stands in place of the picture, under the birth data.
+    if (const std::string failure = ChartFailureHTML(calcErr); !failure.empty()) {
+        for (int p = oSun; p <= oSaturn; ++p) ReplaceAll(page, "<#" + UpperAscii(ObjFileStems[p]) + "_TEXT>", "");
+        ReplaceAll(page, "<!--#HEADER-->", NatalHeaderHTML(chart, "Report for"));
+        ReplaceAll(page, "<!--#CHART-->", failure);
+        content = fileErr + page;
+        return;
+    }
 
     for (int p = oSun; p <= oSaturn; ++p) {
         const std::string S = UpperAscii(ObjFileStems[p]);
@@ -159,10 +169,11 @@ void GemWizard(TAstroChartA& charts, std::string& page, Byte folderKind, std::st
             ReplaceAll(page, "<!--FONT_" + S + "-->", "<font color= gray>");
     }
 
-    // The picture is named by the birth moment and the native, reduced to
-    // characters that keep it in its folder and its tag intact.
-    const std::string name = "gemw_" + JDDigits(chart.JD) + "_" +
-                             SafePicName(TrimBlanks(chart.name)) + ".gif";
+    // The picture is named by the birth moment, the native and what it
+    // draws, reduced to characters that keep it in its folder and its tag
+    // intact.
+    const std::string name =
+        TPictureName("gemw_" + JDDigits(chart.JD) + "_" + SafePicName(TrimBlanks(chart.name))).Add(chart).File();
     const std::string picture = SouthChartPicture(chart, folderKind, name);
     ReplaceAll(page, "<!--#HEADER-->", NatalHeaderHTML(chart, "Report for"));
     ReplaceAll(page, "<!--#CHART-->", picture);

@@ -65,6 +65,7 @@ void TMoonTransits::Prepare(TAstroChartA& charts, TDateTime start) {
     EphMode = 2;
     std::string err;
     CalcCharts(charts, AspGrid, 0, 0, err);
+    chartFailure = ChartFailureHTML(err);
     std::memcpy(natal_, AspGrid[0].typ, sizeof natal_);
 
     // The file of the year of the day after the first: a start on

@@ -67,6 +67,10 @@ public:
     TLunations phases;  // the phases of the period (UT), in time order
     std::string transitFile;
     TTransitQuery query;
+    // The failure of the charts' calculation as the page names it (empty
+    // when they were calculated); a page with a failure shows it in place
+    // of the period, whose natal marks would be read from zeros.
+    std::string chartFailure;
 
     // The period from the day of start; its void-of-course periods and
     // phases; the request's charts calculated (EphMode 2) and the native's

@@ -8,16 +8,16 @@
 #include "vedic/panchanga_elements.h"
 #include "vedic/vedic_settings.h"
 #include "web/blocks.h"
+#include "web/charts.h"
 #include "web/html.h"
 #include "web/reports_table.h"
 
 void MuhurtaCalendar(TAstroChartA& charts, std::string& Content) {
     std::string err;
     InitVedicCGISettings(charts, Prefs.vl, err);
-    if (!err.empty()) {
-        Content = err;
-        return;
-    }
+    // The calendar is drawn only from calculated charts.
+    Content = ChartFailureHTML(err);
+    if (!Content.empty()) return;
     const TAstroChart& native = charts[0];
     TAstroChart& residence = charts.at(1);
     const double moon = native.plon[2];

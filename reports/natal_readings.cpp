@@ -164,9 +164,9 @@ void NatalReading(TAstroChartA& charts, std::string& page, const TReadingKind& k
     std::string warning;
     CheckChartData(c, warning);
     ReplaceAll(page, "<!--<#NAT_DATA>-->", BirthDataHTML(ch, 0, kind.birthDataAttrs));
-    if (!calcErr.empty()) {
+    if (const std::string failure = ChartFailureHTML(calcErr); !failure.empty()) {
         // Nothing is drawn or read from a chart that was not calculated.
-        ReplaceAll(page, "<!--<#POS_INT1>-->", warning + CalcErrorHTML(calcErr));
+        ReplaceAll(page, "<!--<#POS_INT1>-->", warning + failure);
         return;
     }
     for (std::size_t j = 0; j < c.pton.size(); ++j) c.pton[j] = (j >= 1 && j <= 10) || j == 16 || j == 17;
@@ -175,7 +175,10 @@ void NatalReading(TAstroChartA& charts, std::string& page, const TReadingKind& k
     if (kind.largeFont) c.fsi = 4;
     const std::string stamp = JDDigits(c.JD);
     const std::string picture =
-        "natc_" + (kind.nameInPicture ? StripChars(c.name, "") + "_" : std::string()) + stamp + ".gif";
+        TPictureName("natc_" + (kind.nameInPicture ? StripChars(c.name, "") + "_" : std::string()) + stamp)
+            .Add(c)
+            .Add("logo", LogoText)
+            .File();
     ReplaceAll(page, "<!--<#NAT_CHART>-->", WheelPicture(ch, picture));
 
     // The position and aspect tables.

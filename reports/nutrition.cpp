@@ -213,11 +213,10 @@ void DietReport(TAstroChartA& charts, std::string& Page, int Months, std::string
     std::string err;
     CalcCharts(charts, AspGrid, 1, 0, err);
 
-    std::string diet, fasting;
-    if (!err.empty()) {
-        // Nothing is counted or compared on a chart that was not calculated.
-        diet = CalcErrorHTML(err);
-    } else {
+    // Nothing is counted or compared on a chart that was not calculated: its
+    // failure stands in place of the element table.
+    std::string diet = ChartFailureHTML(err), fasting;
+    if (diet.empty()) {
         ElementBalanceHTML(charts[0], diet);
         fasting = MonthCountNotice(Months);
         const int shown = fasting.empty() ? Months : 0;
@@ -252,9 +251,9 @@ void FoodMoodReport(TAstroChartA& charts, std::string& Page, std::string& Conten
     std::string calcErr;
     CalcCharts(ch, AspGrid, 0, 0, calcErr);
     ReplaceAll(Page, "<#NAT_DATA>", BirthDataHTML(ch, 0, "class=Treb width=100%"));
-    if (!calcErr.empty()) {
+    if (const std::string failure = ChartFailureHTML(calcErr); !failure.empty()) {
         // Nothing is read or drawn from a chart that was not calculated.
-        ReplaceAll(Page, "<#FOOD>", CalcErrorHTML(calcErr));
+        ReplaceAll(Page, "<#FOOD>", failure);
         for (const char* marker : {"<#CELEBS>", "<#NAT_CHART>"}) ReplaceAll(Page, marker, "");
         Content = calcErr + Page;
         return;
@@ -280,12 +279,12 @@ void FoodMoodReport(TAstroChartA& charts, std::string& Page, std::string& Conten
                                                          SignNames[Language][s] + DQ)
                    : "");
 
-    // The wheel, named by the birth moment.
+    // The wheel, named by the birth moment and what it draws.
     CGIConfig.FullData = true;
     LogoText = FoodMoodLogo;
     c.pli = 1;
     ColPal[1].clBack = ColPal[1].clHTMTable;
-    const std::string wheel = JDDigits(c.JD) + ".gif";
+    const std::string wheel = TPictureName(JDDigits(c.JD)).Add(c).Add("logo", LogoText).File();
     const std::string storeErr = WithoutServerFolder(StoreFoodMoodWheel(ch, FileFolder(0) + wheel));
     ReplaceAll(Page, "<#NAT_CHART>",
                storeErr.empty() ? ImgHTML(LogFolder(0) + wheel, "alt=" + DQ + "Natal Chart" + DQ)

@@ -55,21 +55,31 @@ const TPlaceMarkers AfterMarkers{"after", "<#CHART_AFTER>", "<#GAUGE_AFTER>", "<
 std::string PictureTag(const std::string& fileName) { return "<IMG src=" + DQ + RelocPicURL + fileName + DQ + ">"; }
 
 // Calculates the charts tropically, as the report's pictures and tables
-// read them; calculation errors are not shown.
-void CalcRelocCharts(TAstroChartA& charts) {
+// read them; the failure of the calculation as the page names it, or empty.
+std::string CalcRelocCharts(TAstroChartA& charts) {
     SetChartsAyanamsa(charts, 0);
     EphMode = 2;
-    std::string ignored;
-    CalcCharts(charts, AspGrid, 0, 0, ignored);
+    std::string err;
+    CalcCharts(charts, AspGrid, 0, 0, err);
+    return ChartFailureHTML(err);
 }
 
-// The wheel, the gauge and the table of chart 0 where it now stands.
-void FillPlace(TAstroChartA& charts, std::string& page, const std::string& stem, Word size,
-               const TPlaceMarkers& m) {
-    const std::string wheel = stem + "_reloc_" + m.suffix + ".gif";
+// The wheel, the gauge and the table of chart 0 where it now stands; when
+// the charts were not calculated (failure), the failure in place of the
+// wheel and nothing drawn or listed.
+void FillPlace(TAstroChartA& charts, std::string& page, const TPictureName& names, Word size,
+               const TPlaceMarkers& m, const std::string& failure) {
+    if (!failure.empty()) {
+        ReplaceAll(page, m.chart, failure);
+        ReplaceAll(page, m.gauge, "");
+        ReplaceAll(page, m.occupancy, "");
+        return;
+    }
+    const std::string wheel = names.File(std::string("_reloc_") + m.suffix + ".gif");
     const std::string err = RelocWheelImage(charts, RelocPicFolder + wheel, size);
     ReplaceAll(page, m.chart, err.empty() ? PictureTag(wheel) : PictureNotStored(wheel));
-    ReplaceAll(page, m.gauge, RelocGaugeImage(charts[0], stem + "_reloc_gauge_" + m.suffix + ".gif"));
+    ReplaceAll(page, m.gauge,
+               RelocGaugeImage(charts[0], names.File(std::string("_reloc_gauge_") + m.suffix + ".gif")));
     ReplaceAll(page, m.occupancy, AngleOccupancyHTML(charts[0]));
 }
 
@@ -149,24 +159,27 @@ void RelocationReport(TAstroChartA& charts, std::string& page) {
         return;
     }
     // The pictures are named by the native and the birth moment, so that
-    // two natives of one name never share them.
+    // two natives of one name never share them, and by what they draw: the
+    // native at the birth place and at the residence.
     const std::string stem = SafePicName(StripChars(charts[0].name, "")) + "_" +
                              JDDigits(charts[0].JD);
     const Word size = static_cast<Word>(Trunc(CGIConfig.ScrWid * 0.45));
     charts[1].JD = charts[0].JD;
+    const TPictureName names =
+        TPictureName(stem).Add(charts[0]).Add(charts[1]).Add("size", size).Add("logo", LogoText);
     ReplaceAll(page, "<#CLIENT_DATA>", BirthDataHTML(charts, 255, "class= Treb"));
     ReplaceAll(page, "<#CITY_BEFORE>", HtmlEscape(TrimBlanks(charts[0].place)));
     ReplaceAll(page, "<#CITY_AFTER>", HtmlEscape(TrimBlanks(charts[1].place)));
 
     RelocPicFolder = CGIConfig.P.fulRepPath + "pics/";
     RelocPicURL = CGIConfig.P.logRepPath + "pics/";
-    CalcRelocCharts(charts);
+    const std::string failure = CalcRelocCharts(charts);
     Prefs.AspInWheel = Prefs.CuspInWheel = Prefs.PlanPosInWheel = true;
     Prefs.AngleShift = 7;
 
-    FillPlace(charts, page, stem, size, BeforeMarkers);
+    FillPlace(charts, page, names, size, BeforeMarkers, failure);
     std::string rules[3];
-    RelocRuleTexts(charts[0], AspGrid[0], rules);
+    if (failure.empty()) RelocRuleTexts(charts[0], AspGrid[0], rules);
     for (int i = 0; i < 3; ++i) ReplaceAll(page, "<#RELOC_RULE" + IntToStr(i) + ">", rules[i]);
 
     // The birth moment and zone at the residence.
@@ -174,6 +187,5 @@ void RelocationReport(TAstroChartA& charts, std::string& page) {
     charts[0].name = charts[1].name;
     charts[0].lat = charts[1].lat;
     charts[0].lon = charts[1].lon;
-    CalcRelocCharts(charts);
-    FillPlace(charts, page, stem, size, AfterMarkers);
+    FillPlace(charts, page, names, size, AfterMarkers, CalcRelocCharts(charts));
 }

@@ -115,10 +115,8 @@ void VedicFertilityCGI(TAstroChartA& charts, Byte WholeMonth, Byte NumPer, std::
         EphMode = 2;
         CalcCharts(charts, AspGrid, 0, 0, err);
     }
-    if (!err.empty()) {
-        Content = err;
-        return;
-    }
+    Content = ChartFailureHTML(err);
+    if (!Content.empty()) return;
     TDateTime start, end;
     FirstMonthPeriod(start, end);
     CalcVedicFertilityCalendar(charts, 1, true, std::floor(start), end, Content);

@@ -97,15 +97,15 @@ std::string PhasePictures(double localJD, double z, const TLunations& lunations)
 // native's planets with the orbs of row 2: a hard aspect to the Sun, Mars,
 // Saturn or Uranus is a "stop", a trine to Venus or Jupiter a "run". Only
 // the residence chart and the grid between the charts are calculated again,
-// as the native stays the same all month; a native (nativeOK false) or a
-// residence chart that cannot be calculated shows none.
-std::string MoonAspectPictures(TAstroChartA& charts, double T, bool nativeOK) {
+// as the native stays the same all month; a residence chart that cannot be
+// calculated shows none.
+std::string MoonAspectPictures(TAstroChartA& charts, double T) {
     charts[1].JD = T;
     EphMode = 2;
     std::string err;
     CalcReportChart(charts[1], 0, err);
-    if (nativeOK && err.empty()) CalcCrossAspectGrid(charts[0], charts[1], AspGrid[2], ReportOrbs(2), err);
-    if (!nativeOK || !err.empty()) return "";
+    if (err.empty()) CalcCrossAspectGrid(charts[0], charts[1], AspGrid[2], ReportOrbs(2), err);
+    if (!err.empty()) return "";
     std::string pictures;
     for (int p = 1; p <= 10; ++p) {
         const int a = AspGrid[2].typ[p][oMoon];
@@ -166,7 +166,10 @@ void CalcWeddingCalendar(TAstroChartA& charts, Byte MonthNum, bool SingleMonth, 
     EphMode = 2;
     std::string err;
     CalcCharts(charts, AspGrid, 0, 0, err);
-    const bool chartsOK = err.empty();
+    // The month is written only from calculated charts: a failure stands in
+    // its place.
+    Res = ChartFailureHTML(err);
+    if (!Res.empty()) return;
     std::string failed;
     TVOCLines voc(LocalVOCPeriods(DateTimeToJD(StartDate), zc, failed));
     if (!failed.empty()) {
@@ -200,7 +203,7 @@ void CalcWeddingCalendar(TAstroChartA& charts, Byte MonthNum, bool SingleMonth, 
         text += PhasePictures(d.localJD, z, lunations);
         text += voc.Cell(d.day, d.month);
         const int r = WedLunarDayRating(WedSignRating(s, g), age);
-        text += MoonAspectPictures(charts, T, chartsOK);
+        text += MoonAspectPictures(charts, T);
         return {CellHTML(text, std::string(CellAttrs) + " BGCOLOR= " + WedRatingColors[r])};
     });
     // A Moon the library could not give costs the month its grid.

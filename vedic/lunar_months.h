@@ -31,6 +31,9 @@ void CalcLunarMonths(TLunarMonthA& list, TAyanamsa& ayan, double JD, std::string
 // SJD the moment the sign num begins to rise, EJD the next record's SJD (0
 // in the last), txt SJD as "oo-dd-yyyy hh:mm" (empty in the first record,
 // which starts at `start`). The ascendant is sampled hourly from `start`
-// until the sample passes `end`; a sign rising in less than an hour can be
-// skipped. `ayan`'s JD is left at the last moment searched.
+// until the sample passes `end`; every sign change within a sampled hour is
+// recorded, also of signs that rise in less than an hour, and the search
+// goes on from the last change through the hour after it. Inside the polar
+// circles a record can also start where the ascendant jumps into a sign or
+// runs back into it. `ayan`'s JD is left at the last moment searched.
 TPeriodA CalcRisingSigns(TAyanamsa* ayan, double start, double end, double lat, double lon);

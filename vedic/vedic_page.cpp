@@ -14,6 +14,7 @@
 #include "vedic/vedic_settings.h"
 #include "web/charts.h"
 #include "web/html.h"
+#include "web/pictures.h"
 #include "web/template.h"
 #include "web/vocpage.h"
 
@@ -55,14 +56,18 @@ void VedicReportHTML(TAstroChartA& charts, std::string& page) {
     const std::string templateFile = CGIConfig.P.TemplatePath + "Vedic" + IntToStr(Language) + ".htm";
     LoadTextFile(templateFile, page);
     ReplaceAll(page, "<#NATIVE_INFO_TABLE>", "");
-    if (charts.empty()) {
-        ReplaceAll(page, "<#PERSON_CHART>", err);
+    // Nothing is drawn or listed from charts that were not calculated.
+    if (const std::string failure = ChartFailureHTML(err); !failure.empty()) {
+        ReplaceAll(page, "<#PERSON_CHART>", failure);
         ReplaceAll(page, "<#VIMSOTTARI_DASA>", "");
         ReplaceAll(page, "<#ASHTAKAVARGA>", "");
         return;
     }
 
-    const std::string name = "vedc_" + JDDigits(charts[0].JD) + ".gif";
+    // Both charts are drawn, the residence beside the native.
+    TPictureName picture("vedc_" + JDDigits(charts[0].JD));
+    for (std::size_t i = 0; i < std::min<std::size_t>(charts.size(), 2); ++i) picture.Add(charts[i]);
+    const std::string name = picture.File();
     std::string saveErr;
     DrawVedicCharts(charts, CGIConfig.P.fulTmpPath + name, err, saveErr);
     if (!err.empty() && !err.ends_with("<br>")) err += "<br>";

@@ -8,10 +8,10 @@
 #include "calc/types.h"
 
 // Prepares the charts (InitVedicCGISettings), draws and stores the picture
-// "vedc_" + birth moment (UT digits) + ".gif" in the temporary folder, and
-// fills the template "Vedic" + language + ".htm" into page. The
-// preparation's and the drawing's error texts stand before the picture, a
-// failed save's text after it.
+// "vedc_" + birth moment (UT digits) + "_" + digest of what it draws + ".gif"
+// (TPictureName) in the temporary folder, and fills the template "Vedic" +
+// language + ".htm" into page. The preparation's and the drawing's error
+// texts stand before the picture, a failed save's text after it.
 void VedicReportHTML(TAstroChartA& charts, std::string& page);
 // The dasa table of the chart with the Vedic settings' year length and
 // level count; the calculation's error text in its place when it fails.

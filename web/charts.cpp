@@ -65,3 +65,5 @@ std::string CalcErrorHTML(const std::string& msg) {
     flush();
     return Highlight(out);
 }
+
+std::string ChartFailureHTML(const std::string& msg) { return msg.empty() ? std::string() : CalcErrorHTML(msg); }

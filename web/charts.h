@@ -26,3 +26,11 @@ const TDoubleDynArray& ReportOrbs(Byte orbSet);
 // lines (split at "<br>" and line ends) HTML-escaped, one line break between
 // them.
 std::string CalcErrorHTML(const std::string& msg);
+// Whether a report may read the request's charts: empty when msg, the
+// message of their calculation (CalcCharts, CalcReportChart or the Vedic
+// preparation), is empty, as every chart and the aspect grids were then
+// calculated. Otherwise the message as CalcErrorHTML writes it: the report
+// shows it where its content would stand and lists or draws nothing from the
+// charts, whose positions are not the sky's (zeros, or a grid that reads
+// every pair as a conjunction).
+std::string ChartFailureHTML(const std::string& msg);

@@ -1,5 +1,12 @@
 #include "web/pictures.h"
 
+#include <nettle/sha2.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
 #include "calc/globals.h"
 #include "platform/codepage.h"
 
@@ -19,8 +26,18 @@ std::string LogFolder(Byte kind) {
     }
 }
 
-std::string SafePicName(std::string_view name) {
+namespace {
+
+// Appends the byte as two lower-case hex digits.
+void AppendHex(std::string& out, unsigned char c) {
     static const char hex[] = "0123456789abcdef";
+    out += hex[c >> 4];
+    out += hex[c & 15];
+}
+
+}  // namespace
+
+std::string SafePicName(std::string_view name) {
     std::string out;
     for (unsigned char c : name) {
         bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -32,8 +49,7 @@ std::string SafePicName(std::string_view name) {
             // folder or a hidden file.
             out += (out.empty() || out.back() == '.') ? '_' : '.';
         } else if (c >= 0x80) {
-            out += hex[c >> 4];
-            out += hex[c & 15];
+            AppendHex(out, c);
         } else {
             out += '_';
         }
@@ -46,6 +62,44 @@ std::string SafePicName(std::string_view name) {
             if (out[i] == '.' && out[i - 1] == '.') out[i - 1] = '_';
     }
     return out;
+}
+
+TPictureName::TPictureName(std::string stem) : stem_(std::move(stem)) { Add("language", Language); }
+
+// Each input is written as its field, the length of its value and the value,
+// so that no two different lists of inputs give the same text.
+TPictureName& TPictureName::Add(std::string_view field, std::string_view value) {
+    inputs_.append(field).append("=").append(std::to_string(value.size())).append(":").append(value).append("\n");
+    return *this;
+}
+
+// A number by the bits of its double: exact, and the same in every locale.
+TPictureName& TPictureName::Add(std::string_view field, double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits));
+    return Add(field, std::string_view(text, 16));
+}
+
+TPictureName& TPictureName::Add(const TAstroChart& c) {
+    Add("chart", c.name).Add("place", c.place).Add("JD", c.JD).Add("pJD", c.pJD);
+    Add("zon", c.zon).Add("dst", c.dst).Add("lat", c.lat).Add("lon", c.lon).Add("gen", c.gen);
+    Add("wid", c.wid).Add("fsi", c.fsi).Add("hsys", c.hsys).Add("csys", c.csys).Add("ocen", c.ocen);
+    Add("harm", c.harm).Add("ctyp", c.ctyp).Add("style", c.style).Add("pli", c.pli).Add("KOrb", c.KOrb);
+    Add("AspAppSep", c.AspAppSep).Add("TrueNode", c.TrueNode).Add("ayan", c.Ayan.typ).Add("ayanName", c.Ayan.name);
+    return *this;
+}
+
+std::string TPictureName::File(std::string_view ending) const {
+    unsigned char digest[SHA256_DIGEST_SIZE];
+    sha256_ctx sha;
+    sha256_init(&sha);
+    sha256_update(&sha, inputs_.size(), reinterpret_cast<const unsigned char*>(inputs_.data()));
+    sha256_digest(&sha, sizeof digest, digest);
+    std::string name = stem_ + "_";
+    for (int i = 0; i < 6; ++i) AppendHex(name, digest[i]);
+    return SafePicName(name.append(ending));
 }
 
 std::string PicFileName(std::string_view name) {

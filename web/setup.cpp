@@ -1,13 +1,12 @@
 #include "web/setup.h"
 
-#include <swephexp.h>
-
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "calc/calendar.h"
+#include "calc/swelib.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
@@ -107,7 +106,7 @@ void InitPathes(TPathes& P, const TWebRequest& request) {
     while (P.PathTranslated.size() > 1 && P.PathTranslated.back() == '/') P.PathTranslated.pop_back();
     while (!P.PathInfo.empty() && P.PathInfo.back() == '/') P.PathInfo.pop_back();
     P.ScriptPath = P.PathTranslated + "/cgi-bin/";
-    swe_set_ephe_path((P.ScriptPath + "eph").c_str());
+    SetEphePath(P.ScriptPath + "eph");
     std::string L = IntToStr(Language);
     P.SysPath = P.ScriptPath + "sys/";
     P.logTmpPath = P.PathInfo + "/tmp/";

@@ -394,6 +394,109 @@ TEST_F(ChartTest, PolarAscendantIsTheRisingPoint) {
     }
 }
 
+// Campanus, Regiomontanus and Topocentric inside the polar circles: cusp 1
+// is the chart's Ascendant and cusp 7 lies opposite. At all but the fourth
+// moment the formulas gave the setting point for cusp 1; every cusp is then
+// turned by 180 degrees (cusp 10 falls on the lower meridian). The houses of
+// Campanus and Regiomontanus then run clockwise, and the bodies are counted
+// that way round (Topocentric's cusps there do not run one way round, and
+// no count of its houses agrees with swetest's). Cusps 1..6 of C, R, T
+// (7..12 are opposite) and the Sun's house in C and R (the integer part of
+// -p0 -fPj) from
+//   swetest -b<date> -ut<time> -p -house<lon>,<lat>,<C|R|T> -fPl -head -edir/usr/share/libswe/ephe
+// Within 0.1 degree: the program's own sidereal time and obliquity.
+TEST_F(ChartTest, PolarCuspsOfCampanusRegiomontanusAndTopocentricAgreeWithSwetest) {
+    struct Case {
+        int d, m, y;
+        double hour, lon, lat;
+        double cusps[3][6];
+        int sunHouse[2];
+    };
+    const Case cases[] = {
+        // -b1.3.2021 -ut5:40 -house25,66.8
+        {1, 3, 2021, 5 + 40 / 60.0, 25, 66.8,
+         {{50.9917, 269.7242, 269.4489, 269.3125, 269.1769, 268.9081},
+          {50.9917, 270.3723, 269.6603, 269.3125, 268.9699, 268.3001},
+          {50.9917, 249.5885, 259.4690, 269.3125, 279.0507, 288.3750}},
+         {1, 1}},
+        // -b15.6.1990 -ut17:00 -house-70,-67.5
+        {15, 6, 1990, 17, -70, -67.5,
+         {{207.4043, 90.4703, 89.3664, 88.8227, 88.2847, 87.2252},
+          {207.4043, 93.2321, 90.2550, 88.8227, 87.4284, 84.7539},
+          {207.4043, 71.1181, 79.6379, 88.8227, 97.8351, 105.4780}},
+         {6, 6}},
+        // -b1.1.2000 -ut10:00 -house10,70
+        {1, 1, 2000, 10, 10, 70,
+         {{41.6131, 267.2954, 263.0454, 261.1560, 259.4062, 256.2787},
+          {41.6131, 283.9236, 267.1210, 261.1560, 256.3896, 249.4000},
+          {41.6131, 249.3017, 253.9994, 261.1560, 267.2618, 268.0372}},
+         {1, 2}},
+        // -b1.1.2000 -ut14:00 -house10,70
+        {1, 1, 2000, 14, 10, 70,
+         {{123.4321, 132.7507, 135.7535, 138.1011, 141.5174, 156.3259},
+          {123.4321, 128.8884, 132.8382, 138.1011, 155.3750, 283.9626},
+          {123.4321, 120.3574, 126.2321, 138.1011, 163.0920, 249.5786}},
+         {6, 5}},
+        // -b21.6.2010 -ut0:00 -house15.63,78.22
+        {21, 6, 2010, 0, 15.63, 78.22,
+         {{346.0127, 299.3233, 289.5104, 283.5498, 276.8672, 261.7278},
+          {346.0127, 324.8645, 306.4243, 283.5498, 246.5593, 198.9713},
+          {346.0127, 311.3664, 292.2141, 283.5498, 270.7891, 214.2929}},
+         {11, 10}},
+        // -b20.12.1990 -ut9:00 -house166.67,-77.85
+        {20, 12, 1990, 9, 166.67, -77.85,
+         {{211.9409, 33.6191, 32.7216, 32.5569, 32.4495, 32.3181},
+          {211.9409, 211.6341, 135.6416, 32.5569, 32.2485, 32.0946},
+          {211.9409, 228.7026, 1.1955, 32.5569, 39.0960, 39.2006}},
+         {7, 9}},
+        // -b5.4.2018 -ut17:00 -house0,-85
+        {5, 4, 2018, 17, 0, -85,
+         {{180.2908, 118.0322, 99.4179, 89.0318, 78.7269, 60.6125},
+          {180.2908, 171.2213, 154.5444, 89.0318, 25.5700, 9.2981},
+          {180.2908, 167.7429, 140.5746, 89.0318, 39.2448, 12.9433}},
+         {6, 5}},
+        // -b15.8.2024 -ut17:00 -house60,89
+        {15, 8, 2024, 17, 60, 89,
+         {{359.5637, 309.4112, 290.7085, 278.8138, 266.0706, 242.5945},
+          {359.5637, 358.0817, 355.1624, 278.8138, 184.0777, 181.0584},
+          {359.5637, 357.4807, 352.6601, 278.8138, 186.2721, 181.3937}},
+         {7, 9}},
+        // -b1.10.1980 -ut7:00 -house-30,-89
+        {1, 10, 1980, 7, -30, -89,
+         {{180.2207, 120.4349, 98.1790, 85.5628, 73.3771, 53.5238},
+          {180.2207, 178.7115, 175.6820, 85.5628, 4.7018, 1.7235},
+          {180.2207, 178.3041, 173.3800, 85.5628, 7.1586, 2.2653}},
+         {12, 10}},
+    };
+    const Byte systems[3] = {3, 5, 9};
+    for (const Case& k : cases) {
+        for (int s = 0; s < 3; ++s) {
+            SCOPED_TRACE(std::to_string(k.lat) + " " + std::to_string(k.y) + " hsys " + std::to_string(systems[s]));
+            TAstroChart c = NewChart(systems[s]);
+            c.pton[oSun] = true;
+            c.JD = swe_julday(k.y, k.m, k.d, k.hour, SE_GREG_CAL);
+            c.lat = k.lat;
+            c.lon = k.lon;
+            std::string msg;
+            CalcChart(c, msg);
+            EXPECT_EQ(c.hsys, systems[s]);
+            EXPECT_NEAR(LonDiff(c.Asc, k.cusps[s][0]), 0, 0.1);
+            // Campanus divides from 60.000001 degrees: near the polar circles
+            // its cusp 1 is off the Ascendant by up to 1e-4.
+            EXPECT_NEAR(LonDiff(c.cusp[1], c.Asc), 0, 1e-3);
+            for (int i = 1; i <= 6; ++i) {
+                EXPECT_NEAR(LonDiff(c.cusp[i], k.cusps[s][i - 1]), 0, 0.1) << "cusp " << i;
+                EXPECT_NEAR(LonDiff(c.cusp[i + 6], c.cusp[i] + 180), 0, 1e-6) << "cusp " << i + 6;
+            }
+            for (int i = 1; i <= 12; ++i) EXPECT_EQ(c.plon[20 + i], c.cusp[i]);
+            if (s < 2) {
+                EXPECT_EQ(c.pinh[oSun], k.sunHouse[s]);
+            }
+            EXPECT_EQ(c.pinh[oMoon], 0);  // not calculated: no house, whichever way they run
+        }
+    }
+}
+
 TEST_F(ChartTest, EphemerisModeTwoKeepsThePreviousChoice) {
     const RefChart& r = kRefCharts[4];
     EphMode = 2;  // nothing calculated yet: chooses as automatic

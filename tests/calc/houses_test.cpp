@@ -130,4 +130,25 @@ TEST(HousesTest, PolarFallbackAtTheFixedLimit) {
     EXPECT_EQ(r.hsys, 5);
 }
 
+// Inside the polar circles the formulas of Campanus, Regiomontanus and
+// Topocentric give the setting point for cusp 1 at some moments; cusp 1 is
+// still the Ascendant (the rising point) and cusp 7 the point opposite, at
+// every sidereal time. (Campanus divides from 60.000001 degrees, an offset
+// that grows where the Ascendant moves fast; the Topocentric formula loses
+// its precision at a RAMC of exactly 0 or 180, which the steps avoid.)
+TEST(HousesTest, FirstCuspIsTheAscendantInsideThePolarCircles) {
+    for (double lat : {-89.0, -80.0, -72.5, -67.0, 67.0, 72.5, 80.0, 89.0}) {
+        for (double ramc = 2.5; ramc < 360; ramc += 5) {
+            for (Byte hsys : {Byte(3), Byte(5), Byte(9)}) {
+                SCOPED_TRACE(std::to_string(lat) + " " + std::to_string(ramc) + " " + std::to_string(hsys));
+                TAstroChart c = ChartAt(ramc, lat, hsys);
+                CalcHouseCusps(c);
+                EXPECT_EQ(c.hsys, hsys);
+                EXPECT_NEAR(LonDiff(c.cusp[1], c.Asc), 0, 1e-3);
+                EXPECT_NEAR(LonDiff(c.cusp[7], c.Asc + 180), 0, 1e-3);
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <regex>
 
 #include "calc/angles.h"
+#include "calc/calendar.h"
 #include "calc/zodiac.h"
 #include "reports/fertility_potential.h"
 #include "tests/reports/fertility_fixture.h"
@@ -21,7 +23,12 @@ namespace {
 const std::string Markers = "<!--#CHART_NOTE-->|<!--#CHART0-->|<!--#CHART1-->|<!--#PART2_TEXT-->";
 // The fixture's native moved back 1170.3 days: 2 April 1987 04:48 UT.
 constexpr double DemoJD = 2448058.0 - 1170.3;
-const std::string PictureStem = "_20260320120000_19870402044800_N_Demo.gif";
+// The pictures' names: "fert" + index + this + "_" + digest + ".gif".
+const std::string PictureStem = "_20260320120000_19870402044800_N_Demo";
+// The picture of chart index 0 or 1 a page links.
+std::string PictureOf(const std::string& page, const char* index) {
+    return DrawnPicture(page, "fert" + std::string(index) + PictureStem);
+}
 
 // Sidereal (Lahiri) positions at the demonstration moment:
 //   swetest -bj2446887.7 -ut -p01345 -sid1 -fPl -head -edir/usr/share/libswe/ephe
@@ -73,11 +80,12 @@ TEST_F(FertilityTest, DemonstrationChartsAgainstSwetest) {
          "<br>Your fertility potential is <font color= \"#E00000\"><b>0%</b></font> and it is likely that you will "
          "have serious"},
     };
+    std::string page;
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.gen));
         TAstroChartA request = charts;
         request[0].gen = c.gen;
-        std::string page = Markers;
+        page = Markers;
         VedicFertilityPotential(request, page, 0);
         EXPECT_EQ(request[0].name, "Demo");
         EXPECT_NEAR(request[0].JD, DemoJD, 1e-9);
@@ -87,9 +95,9 @@ TEST_F(FertilityTest, DemonstrationChartsAgainstSwetest) {
         EXPECT_TRUE(Prefs.vl.ShowBeejaKshetra && Prefs.vl.GreenTrikona && Prefs.vl.RedDusthana);
 
         EXPECT_TRUE(page.starts_with("<center><font color= \"#E00000\">These are <b>NOT your charts</b> but&nbsp;a&nbsp;"
-                                     "demo example!<br></font></center>|<img src=\"/tmp/pics/fert0" +
-                                     PictureStem + "\"align= left>|<img src=\"/tmp/pics/fert1" + PictureStem +
-                                     "\"align= right>|"))
+                                     "demo example!<br></font></center>|<img src=\"/tmp/pics/" +
+                                     PictureOf(page, "0") + "\"align= left>|<img src=\"/tmp/pics/" +
+                                     PictureOf(page, "1") + "\"align= right>|"))
             << page;
         // The rasi line from swetest's sidereal positions, to the minute.
         const std::vector<double> angles = LineAngles(page, c.opening);
@@ -104,7 +112,7 @@ TEST_F(FertilityTest, DemonstrationChartsAgainstSwetest) {
     }
     // Both pictures, 340 pixels square.
     for (const char* index : {"0", "1"}) {
-        FILE* f = fopen((site / ("tmp/pics/fert" + std::string(index) + PictureStem)).c_str(), "rb");
+        FILE* f = fopen((site / "tmp/pics" / PictureOf(page, index)).c_str(), "rb");
         ASSERT_NE(f, nullptr) << index;
         gdImagePtr im = gdImageCreateFromGif(f);
         fclose(f);
@@ -167,7 +175,7 @@ TEST_F(FertilityTest, ANativeWithoutASexIsCountedAsAWomanAfterThePictures) {
         VedicFertilityPotential(request, page, 0);
         EXPECT_EQ(request[0].gen, 2);
         EXPECT_NE(page.find("|Kshetra in rasi is located in Moon+ Mars+ Jupiter= "), std::string::npos);
-        const std::string picture = FileText(site / ("tmp/pics/fert0" + PictureStem));
+        const std::string picture = FileText(site / "tmp/pics" / PictureOf(page, "0"));
         ASSERT_FALSE(picture.empty());
         // Without a sex the picture has no sex mark and no Kshetra point.
         if (gen == 2) withSex = picture;
@@ -175,14 +183,55 @@ TEST_F(FertilityTest, ANativeWithoutASexIsCountedAsAWomanAfterThePictures) {
     }
 }
 
+// Requests of the same second for the same birth moment: the other
+// language or another place writes other files, which leaves the first
+// page's pictures as they were; the same request shares them.
+TEST_F(FertilityTest, PicturesOfOneSecondAreNamedByWhatTheyDraw) {
+    const auto pictures = [&](Byte language, const std::string& place, double lat) {
+        Language = language;
+        TAstroChartA request = charts;
+        request[0].place = place;
+        request[0].lat = lat;
+        std::string page = Markers;
+        VedicFertilityPotential(request, page, 0);
+        std::map<std::string, std::string> files;
+        for (const char* index : {"0", "1"}) {
+            const std::string name = PictureOf(page, index);
+            files[name] = FileText(site / "tmp/pics" / name);
+        }
+        return files;
+    };
+    const auto first = pictures(0, "Moscow", 55.75);
+    EXPECT_EQ(pictures(0, "Moscow", 55.75), first);
+    for (const auto& other : {pictures(1, "Moscow", 55.75), pictures(0, "Kazan", 55.79)})
+        for (const auto& [name, bytes] : other) {
+            EXPECT_FALSE(bytes.empty()) << name;
+            EXPECT_EQ(first.count(name), 0u) << name;
+        }
+    for (const auto& [name, bytes] : first) EXPECT_EQ(FileText(site / "tmp/pics" / name), bytes) << name;
+}
+
 TEST_F(FertilityTest, AFailedSaveNamesThePictureFolderFromTheSite) {
     fs::remove_all(site / "tmp/pics");
     std::string page = Markers;
     VedicFertilityPotential(charts, page, 0);
-    EXPECT_NE(page.find("|<img src=\"/tmp/pics/fert0" + PictureStem +
+    EXPECT_NE(page.find("|<img src=\"/tmp/pics/" + PictureOf(page, "0") +
                         "\"align= left>SaveBmpAsGIF error. \n\rPath «tmp/pics/» not found|"),
               std::string::npos)
         << page;
     EXPECT_EQ(page.find(site.str()), std::string::npos);
     EXPECT_NE(page.find("Your fertility potential is"), std::string::npos);
+}
+
+// A demonstration chart beyond every ephemeris: the library's message in
+// place of the pictures, which are not drawn, and no potential judged.
+TEST_F(FertilityTest, ADemonstrationChartThatCannotBeCalculatedIsNamed) {
+    charts[0].JD = JulDay(1, 1, 99999, 0);
+    std::string page = Markers;
+    VedicFertilityPotential(charts, page, 0);
+    EXPECT_EQ(page.find("<b><CENTER><span style=\"background-color: #FFFF00\"><font color= black>&nbsp;CalcPlanet: "),
+              page.find("|") + 1)
+        << page;
+    EXPECT_TRUE(page.ends_with("</CENTER></b>||")) << page;
+    EXPECT_TRUE(fs::is_empty(site / "tmp/pics"));
 }

@@ -227,29 +227,34 @@ TEST_F(GemWizardTest, SectionFileAndGemPictures) {
 
 TEST_F(GemWizardTest, ChartPictureNamesAndAnUnwritableFolder) {
     const fs::path pics = root / "rep" / "pics";
+    // The names before the digest of what the picture draws.
     const struct {
-        std::string name, file;
+        std::string name, stem;
     } cases[] = {
-        {" Anna Petrova ", "gemw_19900615120000_Anna_Petrova.gif"},
-        {"", "gemw_19900615120000_.gif"},
-        {"../../x\" onerror=\"y", "gemw_19900615120000__._.__x__onerror__y.gif"},
-        {"Жанна", "gemw_19900615120000_d096d0b0d0bdd0bdd0b0.gif"},
+        {" Anna Petrova ", "gemw_19900615120000_Anna_Petrova"},
+        {"", "gemw_19900615120000_"},
+        {"../../x\" onerror=\"y", "gemw_19900615120000__._.__x__onerror__y"},
+        {"Жанна", "gemw_19900615120000_d096d0b0d0bdd0bdd0b0"},
     };
+    std::string first;
     for (const auto& c : cases) {
         const std::string page = Page(Native(1990, 6, 15, 12, c.name));
-        EXPECT_NE(page.find("\n<img src=\"/rep/pics/" + c.file + "\">\n"), std::string::npos) << page.substr(0, 900);
-        EXPECT_TRUE(fs::exists(pics / c.file)) << c.file;
+        const std::string file = DrawnPicture(page, c.stem);
+        EXPECT_NE(page.find("\n<img src=\"/rep/pics/" + file + "\">\n"), std::string::npos) << page.substr(0, 900);
+        EXPECT_TRUE(fs::exists(pics / file)) << file;
         EXPECT_EQ(page.find("onerror=\""), std::string::npos);
+        if (first.empty()) first = file;
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(pics), fs::directory_iterator()), 4);
-    TGifPicture gif((pics / cases[0].file).string());
+    TGifPicture gif((pics / first).string());
     ASSERT_NE(gif.im, nullptr);
     EXPECT_EQ(gif.Width(), 400);
     EXPECT_EQ(gif.Height(), 400);
 
     fs::remove_all(pics);
     const std::string page = Page(Native(1990, 6, 15, 12));
-    EXPECT_NE(page.find("\n" + PictureNotStored("gemw_19900615120000_Anna_Petrova.gif") + "\n"), std::string::npos);
+    EXPECT_NE(page.find("\n" + PictureNotStored(DrawnPicture(page, "gemw_19900615120000_Anna_Petrova")) + "\n"),
+              std::string::npos);
     EXPECT_EQ(page.find(root.string()), std::string::npos);
 }
 

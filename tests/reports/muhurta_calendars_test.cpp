@@ -19,6 +19,7 @@
 #include "tests/support/golden.h"
 #include "tests/vedic/vedic_fixture.h"
 #include "vedic/panchanga_elements.h"
+#include "web/html.h"
 
 namespace {
 
@@ -422,10 +423,12 @@ TEST_F(MuhurtaCalendars, FebruaryThatStartsOnAMonday) {
 TEST_F(MuhurtaCalendars, ErrorsOfThePreparationAreTheWholeContent) {
     TAstroChartA none;
     std::string content;
+    // Highlighted and escaped, as every failed chart calculation is shown.
+    const std::string noCharts = Highlight("InitVedicCGISettings() error. Length(ch)&lt; 1");
     MuhurtaCalendar(none, content);
-    EXPECT_EQ(content, "InitVedicCGISettings() error. Length(ch)< 1");
+    EXPECT_EQ(content, noCharts);
     VedicFertilityCGI(none, 1, 0, content);
-    EXPECT_EQ(content, "InitVedicCGISettings() error. Length(ch)< 1");
+    EXPECT_EQ(content, noCharts);
     // A birth the ephemeris cannot take: its message, and no calendar drawn
     // from an uncalculated Moon.
     for (const bool fertility : {false, true}) {

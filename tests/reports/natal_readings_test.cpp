@@ -18,6 +18,7 @@
 #include "tests/support/ephemeris.h"
 #include "tests/support/persons.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text.h"
 #include "web/charts.h"
 
 namespace fs = std::filesystem;
@@ -268,9 +269,10 @@ TEST_F(Readings, WheelOfTheReading) {
     ch[0].wid = 800;
     std::string page = "<!--<#NAT_CHART>-->|<!--<#PLAN_POS_TABLE>-->";
     KnowThyself(ch, page, 2);
-    EXPECT_EQ(page.substr(0, page.find('|')), "<img src=\"/tmp/pics/natc_Peter_19900615120000.gif\">");
+    const std::string name = DrawnPicture(page, "natc_Peter_19900615120000");
+    EXPECT_EQ(page.substr(0, page.find('|')), "<img src=\"/tmp/pics/" + name + "\">");
     EXPECT_TRUE(page.ends_with("</table>\r\n\r\n<br>W=800")) << page.substr(page.size() - 40);
-    FILE* f = std::fopen((script / "tmp" / "pics" / "natc_Peter_19900615120000.gif").c_str(), "rb");
+    FILE* f = std::fopen((script / "tmp" / "pics" / name).c_str(), "rb");
     ASSERT_NE(f, nullptr);
     gdImagePtr im = gdImageCreateFromGif(f);
     std::fclose(f);

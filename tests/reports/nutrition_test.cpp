@@ -24,6 +24,7 @@
 #include "tests/support/gif_picture.h"
 #include "tests/support/golden.h"
 #include "tests/support/persons.h"
+#include "tests/support/text.h"
 #include "tools/dbf_writer.h"
 #include "web/charts.h"
 #include "web/config.h"
@@ -370,6 +371,7 @@ TEST_F(Nutrition, DietMonthCountsZonesAndErrors) {
 TEST_F(Nutrition, FoodMoodTextPictureAndWheel) {
     DemoTable();
     const std::string tmpl = "<#NAT_DATA>|<#NAT_CHART>|<#FOOD>|<#CELEBS>";
+    std::string wheel;
     for (Byte lang : {0, 1}) {
         Language = lang;
         std::string page = tmpl, content;
@@ -378,13 +380,14 @@ TEST_F(Nutrition, FoodMoodTextPictureAndWheel) {
                                  : "|Moon in Pisces eats with feeling. Atmosphere and company change the appetite.\r\nFish"),
                   std::string::npos);
         EXPECT_EQ(page.substr(page.size() - 3), "\r\n|");  // no celebrity picture on this site
-        EXPECT_NE(page.find("|<img src=\"/site/tmp/19900615120000.gif\"alt=\"Natal Chart\">|"), std::string::npos);
+        wheel = DrawnPicture(page, "19900615120000");
+        EXPECT_NE(page.find("|<img src=\"/site/tmp/" + wheel + "\"alt=\"Natal Chart\">|"), std::string::npos);
         EXPECT_EQ(page.rfind("<table class=Treb width=100%>", 0), 0u);
         EXPECT_EQ(content, page);
     }
     // The caller's chart is not calculated; the wheel is 660 x 761.
     EXPECT_EQ(charts[0].plon[oMoon], 0);
-    const TGifPicture gif((site / "tmp" / "19900615120000.gif").string());
+    const TGifPicture gif((site / "tmp" / wheel).string());
     ASSERT_NE(gif.im, nullptr);
     EXPECT_EQ(gif.Width(), 660);
     EXPECT_EQ(gif.Height(), 761);

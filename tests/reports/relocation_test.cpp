@@ -18,6 +18,7 @@
 #include "tests/support/gif_picture.h"
 #include "tests/support/persons.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text.h"
 #include "tests/vedic/vedic_fixture.h"
 #include "web/charts.h"
 #include "web/html.h"
@@ -235,7 +236,7 @@ TEST_F(Relocation, PicturesNamedByNativeAndMomentStayInTheirFolder) {
     for (int i = 0; i < 255; ++i) cyrillic += "Ж";
     const struct {
         std::string name;
-        std::string stem;  // of the picture names; empty: only checked to stay in the folder
+        std::string stem;  // of the picture names, before the digest; empty: only checked to stay in the folder
     } cases[] = {
         {"Anna Petrova", "AnnaPetrova_19900615120000"},
         {"&.,\"|?*+:@<>", "_19900615120000"},  // only removed characters
@@ -256,7 +257,7 @@ TEST_F(Relocation, PicturesNamedByNativeAndMomentStayInTheirFolder) {
             const std::string file = src[i].substr(10);
             EXPECT_TRUE(file.ends_with(suffixes[i])) << file;
             if (!c.stem.empty()) {
-                EXPECT_EQ(file, c.stem + suffixes[i]);
+                EXPECT_EQ(file, DrawnPicture(file, c.stem, suffixes[i]));
             }
             EXPECT_TRUE(fs::exists(pics / file)) << file;
         }
@@ -265,27 +266,28 @@ TEST_F(Relocation, PicturesNamedByNativeAndMomentStayInTheirFolder) {
     }
     // The wheel is 0.45 of the screen width, the gauge a quarter of the
     // chart's width.
-    Report(Charts());
-    TGifPicture wheel((pics / "AnnaPetrova_19900615120000_reloc_before.gif").string());
+    const std::string page = Report(Charts());
+    const std::string stem = "AnnaPetrova_19900615120000";
+    TGifPicture wheel((pics / DrawnPicture(page, stem, "_reloc_before.gif")).string());
     ASSERT_NE(wheel.im, nullptr);
     EXPECT_EQ(wheel.Width(), 460);
     EXPECT_EQ(wheel.Height(), 460);
-    TGifPicture gauge((pics / "AnnaPetrova_19900615120000_reloc_gauge_after.gif").string());
+    TGifPicture gauge((pics / DrawnPicture(page, stem, "_reloc_gauge_after.gif")).string());
     ASSERT_NE(gauge.im, nullptr);
     EXPECT_EQ(gauge.Width(), 200);
     EXPECT_EQ(gauge.Height(), 22);
 
     // Another native of the same name keeps his own pictures.
-    Report(Charts("Anna Petrova", 13));
-    EXPECT_TRUE(fs::exists(pics / "AnnaPetrova_19900615130000_reloc_before.gif"));
-    EXPECT_TRUE(fs::exists(pics / "AnnaPetrova_19900615120000_reloc_before.gif"));
+    const std::string other = Report(Charts("Anna Petrova", 13));
+    EXPECT_TRUE(fs::is_regular_file(pics / DrawnPicture(other, "AnnaPetrova_19900615130000", "_reloc_before.gif")));
+    EXPECT_TRUE(fs::is_regular_file(pics / DrawnPicture(page, stem, "_reloc_before.gif")));
 
     // Places are escaped.
     TAstroChartA charts = Charts();
     charts[0].place = " <script>alert('x')</script> ";
-    const std::string page = Report(charts);
-    EXPECT_EQ(Filled(page, "<#CITY_BEFORE>"), "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;");
-    EXPECT_EQ(page.find("<script>"), std::string::npos);
+    const std::string escaped = Report(charts);
+    EXPECT_EQ(Filled(escaped, "<#CITY_BEFORE>"), "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;");
+    EXPECT_EQ(escaped.find("<script>"), std::string::npos);
 }
 
 TEST_F(Relocation, ZeroCoordinatesAndAnUnwritableFolder) {
@@ -315,8 +317,10 @@ TEST_F(Relocation, ZeroCoordinatesAndAnUnwritableFolder) {
         const char* const markers[4] = {"<#CHART_BEFORE>", "<#CHART_AFTER>", "<#GAUGE_BEFORE>", "<#GAUGE_AFTER>"};
         const char* const files[4] = {"_reloc_before.gif", "_reloc_after.gif", "_reloc_gauge_before.gif",
                                       "_reloc_gauge_after.gif"};
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(Filled(page, markers[i]), PictureNotStored(std::string("AnnaPetrova_19900615120000") + files[i]));
+        for (int i = 0; i < 4; ++i) {
+            const std::string filled = Filled(page, markers[i]);
+            EXPECT_EQ(filled, PictureNotStored(DrawnPicture(filled, "AnnaPetrova_19900615120000", files[i])));
+        }
         EXPECT_NE(Filled(page, "<#ANGLE_OCCUPANCY_AFTER>").find("<table"), std::string::npos);
     }
     EXPECT_EQ(PictureNotStored("a.gif"), "<font color=red>Не удалось сохранить рисунок «a.gif».</font>");

@@ -78,8 +78,8 @@ TEST(ServedFertility, HostileCookiesGiveAPageOrTheFixedErrorPage) {
     // picture tag, naming the folder from the site down.
     const std::string out = RunProgram(VIREON_EXE, {"REQUEST_METHOD=GET", "QUERY_STRING=rep=FERT&NoCGILog=1",
                                                     "DOCUMENT_ROOT=" + site.root.string(), "HTTP_COOKIE=LNG=0"});
-    EXPECT_NE(out.find("_N_Demo.gif\"align= right>SaveBmpAsGIF error. \n\rPath \xABtmp/pics/\xBB not found"),
-              std::string::npos)
-        << out;
+    const std::regex navamsaError("_N_Demo_[0-9a-f]{12}\\.gif\"align= right>SaveBmpAsGIF error. \n\rPath "
+                                  "\xABtmp/pics/\xBB not found");
+    EXPECT_TRUE(std::regex_search(out, navamsaError)) << out;
     EXPECT_EQ(GeneratedPart(out).find(site.root.string()), std::string::npos);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/codepage.h"
 #include "tests/support/real_entry.h"
+#include "tests/support/text.h"
 
 TEST(ServedNutrition, BothPagesInBothLanguagesWithTheirPictures) {
     const TServedSite site("diet_serve");
@@ -42,7 +43,7 @@ TEST(ServedNutrition, BothPagesInBothLanguagesWithTheirPictures) {
         const std::string r = Get(site.Base() + src);
         EXPECT_EQ(StatusLine(r), "HTTP/1.1 200 OK") << src;
         EXPECT_NE(r.find("\r\nContent-Type: image/gif"), std::string::npos) << src;
-        if (src == "/tmp/19900615120000.gif") {
+        if (src == DrawnPicture(src, "/tmp/19900615120000")) {
             wheel = true;
             EXPECT_EQ(GifSize(Body(r)), std::make_pair(660, 761));
         }

@@ -25,7 +25,7 @@ TEST(ServedRelocGem, BothPagesInBothLanguagesWithTheirPictures) {
         {"relc", "0", "<td>Planet</td><td>House</td><td>Angle</td>",
          {{"_reloc_before.gif", {460, 460}}, {"_reloc_gauge_after.gif", {200, 22}}}},
         {"relc", "1", "<td>\xCF\xEB\xE0\xED\xE5\xF2\xE0</td>", {{"_reloc_after.gif", {460, 460}}}},
-        {"gemw", "0", "in you chart has", {{"gemw_19900615120000_Anna_Petrova.gif", {400, 400}}, {"gem_Sun", {48, 48}}}},
+        {"gemw", "0", "in you chart has", {{"gemw_19900615120000_Anna_Petrova_", {400, 400}}, {"gem_Sun", {48, 48}}}},
         {"gemw", "1", "\xE2 \xC2\xE0\xF8\xE5\xE9 \xEA\xE0\xF0\xF2\xE5", {{"gem_Moo", {48, 48}}}},
     };
     for (const auto& p : pages) {

@@ -360,17 +360,16 @@ TEST_F(WeddingTest, AspectPicturesOfTheDaysMoon) {
 
 // A native the ephemeris does not reach: no aspect pictures, also not those
 // of a grid left from an earlier calculation; the days are all there.
-TEST_F(WeddingTest, NativeOutsideTheEphemerisShowsNoAspects) {
+// A native the ephemeris cannot take: the library's message in place of the
+// month, and no day rated or marked from the uncalculated chart.
+TEST_F(WeddingTest, NativeOutsideTheEphemerisIsNamedInPlaceOfTheMonth) {
     charts[0].JD = JulDay(1, 1, 20000, 12);
     for (int i = 1; i <= 10; ++i) AspGrid[2].typ[i][2] = 0;
-    const std::vector<TDayCell> cells = DayCells(Month(2026, 8));
-    int days = 0;
-    for (const TDayCell& c : cells) {
-        days += c.day > 0;
-        EXPECT_EQ(c.text.find("rpics/stop.gif"), std::string::npos) << c.text;
-        EXPECT_EQ(c.text.find("<hr"), std::string::npos) << c.text;
-    }
-    EXPECT_EQ(days, 31);
+    const std::string month = Month(2026, 8);
+    EXPECT_EQ(month.rfind("<b><CENTER><span style=\"background-color: #FFFF00\">", 0), 0u) << month;
+    EXPECT_NE(month.find("CalcPlanet: "), std::string::npos);
+    for (const char* absent : {"<table", "<td", ".gif", "August"})
+        EXPECT_EQ(month.find(absent), std::string::npos) << absent;
 }
 
 // The month loop: the month of the residence's moment in the client's zone;

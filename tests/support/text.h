@@ -2,6 +2,7 @@
 // file's whole content.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,4 +24,20 @@ inline std::size_t Count(const std::string& text, const std::string& piece) {
 inline std::string FileText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The first picture name in the text made of the stem, "_", the twelve hex
+// digits of the digest of what the picture draws and the ending (a
+// relocation suffix or ".gif"); empty when there is none.
+inline std::string DrawnPicture(const std::string& text, const std::string& stem,
+                                const std::string& ending = ".gif") {
+    const auto digit = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+    const std::string head = stem + "_";
+    for (std::size_t p = text.find(head); p != std::string::npos; p = text.find(head, p + 1)) {
+        const std::size_t d = p + head.size(), e = d + 12;
+        if (e + ending.size() > text.size()) break;
+        if (std::all_of(text.begin() + d, text.begin() + e, digit) && text.compare(e, ending.size(), ending) == 0)
+            return text.substr(p, e + ending.size() - p);
+    }
+    return "";
 }

@@ -1,7 +1,10 @@
 // The Vedic chart page (JCHT) through the real program: behind lighttpd in
 // both languages with its picture, and from hostile cookies.
+#include <set>
+
 #include "tests/support/ephemeris.h"
 #include "tests/support/real_entry.h"
+#include "tests/support/text.h"
 
 namespace {
 
@@ -24,19 +27,22 @@ TEST(ServedVedicPage, BothLanguagesWithTheirPicture) {
         {"1", "<title>\xC2\xE5\xE4\xE8\xF7\xE5\xF1\xEA\xE0\xFF \xEA\xE0\xF0\xF2\xE0</title>",
          "#23, \xC4\xE0\xED\xE8\xF8\xF2\xE0. \xC1\xE0\xEB\xE0\xED\xF1 24.31%</caption>"},
     };
+    std::set<std::string> names;
     for (const auto& p : pages) {
         const std::string page = site.FirstAnswer("/cgi-bin/vireon?rep=jcht", NativeCookies + "; LNG=" + p.lng);
         EXPECT_EQ(StatusLine(page), "HTTP/1.1 200 OK");
         EXPECT_NE(page.find(p.title), std::string::npos) << page;
         EXPECT_NE(page.find(p.dasa), std::string::npos) << p.lng;
         EXPECT_NE(page.find("<b>Sarva</b>"), std::string::npos) << p.lng;
-        const std::string tag = "<img src=\"/tmp/vedc_19900517080300.gif\">";
-        ASSERT_NE(page.find(tag), std::string::npos) << page;
-        const std::string gif = site.FirstAnswer("/tmp/vedc_19900517080300.gif");
+        const std::string name = DrawnPicture(page, "/tmp/vedc_19900517080300");
+        ASSERT_NE(page.find("<img src=\"" + name + "\">"), std::string::npos) << page;
+        names.insert(name);
+        const std::string gif = site.FirstAnswer(name);
         EXPECT_EQ(StatusLine(gif), "HTTP/1.1 200 OK");
         EXPECT_NE(gif.find("\r\nContent-Type: image/gif"), std::string::npos);
         EXPECT_NE(gif.find("\r\n\r\nGIF89a\xD0\x02\x68\x01"), std::string::npos);  // 720 x 360
     }
+    EXPECT_EQ(names.size(), 2u);  // each language's captions in a picture of its own
 }
 
 TEST(ServedVedicPage, HostileCookiesGiveAPageOrTheFixedErrorPage) {

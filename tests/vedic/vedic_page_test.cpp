@@ -8,6 +8,7 @@
 
 #include "tests/support/gif_picture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text.h"
 #include "tests/vedic/vedic_fixture.h"
 #include "vedic/southchart.h"
 #include "vedic/vedic_page.h"
@@ -127,7 +128,8 @@ TEST_F(VedicPage, PageWithItsPictureDasaAndSarva) {
     std::string page;
     VedicReportHTML(charts, page);
     EXPECT_EQ(page.find("<#"), std::string::npos) << page;
-    EXPECT_NE(page.find("<h3>Birth chart (South-Indian style)</h3>\r\n<img src=\"/tmp/vedc_19900517080309.gif\">\r\n"),
+    const std::string name = DrawnPicture(page, "vedc_19900517080309");
+    EXPECT_NE(page.find("<h3>Birth chart (South-Indian style)</h3>\r\n<img src=\"/tmp/" + name + "\">\r\n"),
               std::string::npos)
         << page;
     EXPECT_NE(page.find("<caption>Natal Moon= 26° CP 35. Nakshatra #23, Dhanishta. Balance 24.32%. </caption>"),
@@ -141,7 +143,7 @@ TEST_F(VedicPage, PageWithItsPictureDasaAndSarva) {
 
     // The picture: 720 × 360, each object in the cell of its sidereal sign,
     // the Lagna's sign with the doubled border.
-    const TGifPicture picture((root / "tmp" / "vedc_19900517080309.gif").string());
+    const TGifPicture picture((root / "tmp" / name).string());
     ASSERT_NE(picture.im, nullptr);
     EXPECT_EQ(picture.Width(), 720);
     EXPECT_EQ(picture.Height(), 360);
@@ -199,24 +201,27 @@ TEST_F(VedicPage, ErrorsAreShown) {
     TAstroChartA charts = RequestCharts();
     std::string page;
     VedicReportHTML(charts, page);
-    EXPECT_NE(page.find("<img src=\"/tmp/vedc_19900517080309.gif\"><br>SaveBmpAsGIF error. \n\rPath «tmp/» not found"),
+    EXPECT_NE(page.find("<img src=\"/tmp/" + DrawnPicture(page, "vedc_19900517080309") +
+                        "\"><br>SaveBmpAsGIF error. \n\rPath «tmp/» not found"),
               std::string::npos)
         << page;
     EXPECT_EQ(page.find(root.string()), std::string::npos);
     // The dasa's error in place of its table.
     EXPECT_NE(page.find("<h3>Вимшоттари даша</h3>\r\nTDasa.Calculate() error. Levels= 6\r\n"), std::string::npos);
 
-    // A chart the calculation cannot take: its error before the picture.
+    // A chart the calculation cannot take: its error, escaped, in place of
+    // the picture; no picture, dasa or ashtakavarga drawn from it.
     fs::create_directories(root / "tmp");
     Prefs.vl.DasaLevel = 0;
     charts = RequestCharts();
     charts[0].JD = 1e7;  // far beyond every ephemeris
     VedicReportHTML(charts, page);
-    const std::size_t img = page.find("<img src=\"/tmp/vedc_");
-    ASSERT_NE(img, std::string::npos) << page;
-    EXPECT_NE(page.find("CalcPlanet: SwissEph file 'sepl_222.se1' not found"), std::string::npos);
-    EXPECT_LT(page.find("CalcPlanet:"), img);
-    EXPECT_EQ(page.find("<br><br><img"), std::string::npos);
+    EXPECT_NE(page.find("<span style=\"background-color: #FFFF00\"><font color= black>&nbsp;CalcPlanet: SwissEph "
+                        "file &#39;sepl_222.se1&#39; not found"),
+              std::string::npos)
+        << page;
+    for (const char* absent : {"<img", "<table", "Накшатра"}) EXPECT_EQ(page.find(absent), std::string::npos) << absent;
+    EXPECT_TRUE(fs::is_empty(root / "tmp"));
 
     // No template: its not-found text without the server's folders.
     fs::remove_all(root / "templ");

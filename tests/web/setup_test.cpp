@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "calc/globals.h"
+#include "calc/swelib.h"
 #include "platform/errors.h"
 #include "tests/support/clock.h"
 #include "tests/support/globals.h"
@@ -114,6 +115,11 @@ TEST_F(SiteFixture, FoldersFromServerVariablesNeverFromHost) {
     EXPECT_EQ(CGIConfig.P.ScriptPath, site.string() + "/cgi-bin/");
     EXPECT_EQ(CGIConfig.P.logTmpPath, "/tmp/");
     EXPECT_EQ(CGIConfig.P.fulPhoto, site.string() + "/photo0/");
+    // The library's ephemeris folder, where the choice of ephemeris looks
+    // for the files too.
+    std::string ephe;
+    _get_ephe_path(ephe);
+    EXPECT_EQ(ephe, site.string() + "/cgi-bin/eph/");
 
     r.PathInfo = "/astro";
     r.PathTranslated = "/srv/www/astro";
