@@ -5,7 +5,6 @@
 // escaped, where its content would stand, and shows nothing derived from
 // the chart: no picture, no sign of a zero position, none of the report's
 // own tables or texts, no template marker left as text.
-#include <fstream>
 #include <initializer_list>
 #include <set>
 
@@ -64,10 +63,6 @@ TEST(NatalFailures, EveryNatalReportNamesTheLibrarysMessageAndShowsNothingOfTheC
     // The site's planet file of 1800..2399 (a link to the installed one)
     // replaced by its first half: the native of 1985 and the present moment
     // both fail, here in the reports that showed such charts as calculated.
-    const fs::path planets = site.Root() / "site" / "cgi-bin" / "eph" / "sepl_18.se1";
-    const std::string whole = FileText(std::string(kEphe) + "/sepl_18.se1");
-    ASSERT_GT(whole.size(), 1000u);
-    fs::remove(planets);
-    std::ofstream(planets, std::ios::binary) << whole.substr(0, whole.size() / 2);
+    HalvePlanetFile(site.Root() / "site" / "cgi-bin" / "eph");
     ExpectFailureNamed(site, Cookies("1985"), {"sepl_18.se1 is damaged"}, {"RELC", "GEMW", "WEDC", "DHOR", "FCST"});
 }

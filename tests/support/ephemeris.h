@@ -6,13 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "calc/globals.h"
 #include "calc/swelib.h"
 #include "tests/support/globals.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text.h"
 
 inline constexpr const char* kEphe = "/usr/share/libswe/ephe";
 
@@ -33,8 +33,8 @@ inline constexpr const char* kDamagedPlanetFile = "Ephemeris file sepl_18.se1 is
 // Puts a copy of the first half of the installed planet file of 1800-2399 in
 // place of folder/sepl_18.se1 (a link or a file).
 inline void HalvePlanetFile(const std::filesystem::path& folder) {
-    std::ifstream in(std::string(kEphe) + "/sepl_18.se1", std::ios::binary);
-    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string whole = FileText(std::string(kEphe) + "/sepl_18.se1");
+    ASSERT_GT(whole.size(), 1000u);
     std::filesystem::remove(folder / "sepl_18.se1");
     std::ofstream(folder / "sepl_18.se1", std::ios::binary) << whole.substr(0, whole.size() / 2);
 }
