@@ -189,6 +189,25 @@ public:
 
     int TextHeight(const std::string&) override { return Instance().Height(); }
 
+    TRect TextInk(const std::string& text) override {
+        TFontInstance& fi = Instance();
+        TextCodePoints(text, Font.Charset, cps_);
+        TRect ink{0, 0, 0, 0};
+        int pen = 0;
+        for (char32_t cp : cps_) {
+            const TRenderedGlyph& g = fi.Glyph(cp);
+            if (g.width > 0 && g.rows > 0) {
+                const TRect r{pen + g.left, fi.ascent - g.top, pen + g.left + g.width, fi.ascent - g.top + g.rows};
+                const bool first = ink.right <= ink.left;
+                ink = TRect{first ? r.left : std::min(ink.left, r.left), first ? r.top : std::min(ink.top, r.top),
+                            first ? r.right : std::max(ink.right, r.right),
+                            first ? r.bottom : std::max(ink.bottom, r.bottom)};
+            }
+            pen += g.advance;
+        }
+        return ink;
+    }
+
 private:
     TBitmap& bmp_;
     std::u32string cps_;
