@@ -264,9 +264,9 @@ void DrawWheelPlanets(TAstroChartA& ch, TCanvas& Canvas, const TColPal& Pal) {
             texts.push_back(g);
             labels.push_back(TRingLabel{d.obj, double(d.ang), [g, ring](double a) {
                                             const TRect box = GlyphBox(a, ring, g.width, g.height, g.posWidth);
-                                            return std::vector<TRect>{
-                                                box, TRect{box.right, box.top, box.right + g.posWidth,
-                                                           box.top + g.posHeight}};
+                                            const TRect pos{box.right, box.top, box.right + g.posWidth,
+                                                            box.top + g.posHeight};
+                                            return std::vector<TRect>{box, pos};
                                         }});
         }
         const std::vector<double> angles = SpreadLabels(labels, Prefs.AngleShift);

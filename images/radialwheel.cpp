@@ -93,12 +93,6 @@ TLabelSizes MeasureLabel(const std::vector<std::string>& Parts, TCanvas& Canvas)
 
 TRect Offset(const TRect& r, int dx, int dy) { return TRect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 
-bool Intersect(const TRect& box, const std::vector<TRect>& boxes) {
-    for (const TRect& q : boxes)
-        if (box.left < q.right && q.left < box.right && box.top < q.bottom && q.top < box.bottom) return true;
-    return false;
-}
-
 std::vector<TRect> LabelBoxesOf(const TRect& Rect, std::int32_t Radius, const TLabelSizes& m, double Angle) {
     std::int32_t r = Radius;
     std::vector<TRect> boxes, inks;
@@ -121,7 +115,7 @@ std::vector<TRect> LabelBoxesOf(const TRect& Rect, std::int32_t Radius, const TL
         // (Their cells may still meet at the corners along a diagonal ray,
         // where the ring holds no more.)
         TRect box = boxAt(r);
-        for (int step = 0; step < reach && Intersect(Offset(m.inks[i], box.left, box.top), inks); ++step)
+        for (int step = 0; step < reach && BoxesMeet({Offset(m.inks[i], box.left, box.top)}, inks, 1); ++step)
             box = boxAt(--r);
         boxes.push_back(box);
         inks.push_back(Offset(m.inks[i], box.left, box.top));

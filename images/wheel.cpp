@@ -69,18 +69,15 @@ void SortByAngle(std::vector<TObjDesc>& list) {
             }
 }
 
-namespace {
-
-// Whether a box of one list overlaps a box of the other or comes closer to
-// it than two pixels, so that neighbouring labels never run together.
-bool BoxesCrowd(const std::vector<TRect>& a, const std::vector<TRect>& b) {
-    constexpr int gap = 2;
+bool BoxesMeet(const std::vector<TRect>& a, const std::vector<TRect>& b, int gap) {
     for (const TRect& p : a)
         for (const TRect& q : b)
             if (p.left < q.right + gap && q.left < p.right + gap && p.top < q.bottom + gap && q.top < p.bottom + gap)
                 return true;
     return false;
 }
+
+namespace {
 
 // The labels spread in one sweep that starts with label `first`; the
 // labels before it are taken a turn later (360 degrees on).
@@ -106,7 +103,9 @@ std::vector<double> SweepLabels(const std::vector<TRingLabel>& labels, int shift
         }
         if (started && a < last) a = last;
         std::vector<TRect> boxes = labels[i].boxesAt(a);
-        for (int step = 0; step < 360 && BoxesCrowd(boxes, taken); ++step) boxes = labels[i].boxesAt(++a);
+        // Two pixels between neighbouring labels, so that they never run
+        // together.
+        for (int step = 0; step < 360 && BoxesMeet(boxes, taken, 2); ++step) boxes = labels[i].boxesAt(++a);
         taken.insert(taken.end(), boxes.begin(), boxes.end());
         angles[i] = a;
         last = a + shift;

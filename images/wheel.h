@@ -76,6 +76,9 @@ struct TObjDesc {
 // the front; bodies of equal angle may change places (the order the wheels
 // were drawn in).
 void SortByAngle(std::vector<TObjDesc>& list);
+// Whether a box of one list overlaps a box of the other or comes closer to
+// it than `gap` pixels.
+bool BoxesMeet(const std::vector<TRect>& a, const std::vector<TRect>& b, int gap);
 // One label of a planet ring: its body, the wheel angle the body asks for,
 // and the boxes of its texts when it is drawn at a wheel angle.
 struct TRingLabel {
@@ -146,7 +149,9 @@ void DrawRadialLabel(const TRect& Rect, Byte Obj, Byte Sign, std::int32_t Radius
                      const std::vector<std::string>& Parts, double Angle, TCanvas& Canvas, const TColPal& Pal);
 // The text boxes of the parts of a label along the ray at Angle, from Radius
 // inwards: each part's centre lies its own half diagonal and the width of a
-// blank inside the previous one (the first half a blank inside Radius).
+// blank inside the previous one (the first half a blank inside Radius), or
+// further in, so that its ink keeps a pixel from the ink of the parts before
+// it.
 std::vector<TRect> LabelBoxes(const TRect& Rect, std::int32_t Radius, const std::vector<std::string>& Parts,
                               double Angle, TCanvas& Canvas);
 // Writes a cusp text so that its box touches the circle Radius around

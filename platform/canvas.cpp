@@ -193,15 +193,16 @@ public:
         TFontInstance& fi = Instance();
         TextCodePoints(text, Font.Charset, cps_);
         TRect ink{0, 0, 0, 0};
+        bool any = false;
         int pen = 0;
         for (char32_t cp : cps_) {
             const TRenderedGlyph& g = fi.Glyph(cp);
             if (g.width > 0 && g.rows > 0) {
-                const TRect r{pen + g.left, fi.ascent - g.top, pen + g.left + g.width, fi.ascent - g.top + g.rows};
-                const bool first = ink.right <= ink.left;
-                ink = TRect{first ? r.left : std::min(ink.left, r.left), first ? r.top : std::min(ink.top, r.top),
-                            first ? r.right : std::max(ink.right, r.right),
-                            first ? r.bottom : std::max(ink.bottom, r.bottom)};
+                const int left = pen + g.left, top = fi.ascent - g.top;
+                ink = any ? TRect{std::min(ink.left, left), std::min(ink.top, top),
+                                  std::max(ink.right, left + g.width), std::max(ink.bottom, top + g.rows)}
+                          : TRect{left, top, left + g.width, top + g.rows};
+                any = true;
             }
             pen += g.advance;
         }
