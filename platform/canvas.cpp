@@ -197,13 +197,15 @@ public:
         int pen = 0;
         for (char32_t cp : cps_) {
             const TRenderedGlyph& g = fi.Glyph(cp);
-            if (g.width > 0 && g.rows > 0) {
-                const int left = pen + g.left, top = fi.ascent - g.top;
-                ink = any ? TRect{std::min(ink.left, left), std::min(ink.top, top),
-                                  std::max(ink.right, left + g.width), std::max(ink.bottom, top + g.rows)}
-                          : TRect{left, top, left + g.width, top + g.rows};
-                any = true;
-            }
+            for (int row = 0; row < g.rows; ++row)
+                for (int col = 0; col < g.width; ++col) {
+                    if (!g.Pixel(col, row)) continue;
+                    const int x = pen + g.left + col, y = fi.ascent - g.top + row;
+                    ink = any ? TRect{std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                                      std::max(ink.bottom, y + 1)}
+                              : TRect{x, y, x + 1, y + 1};
+                    any = true;
+                }
             pen += g.advance;
         }
         return ink;

@@ -585,7 +585,10 @@ TEST_F(Wheel, CrowdedChartsKeepEveryLabelApartInEveryStyle) {
             // degree texts, written one after the other from the first glyph.
             const std::vector<TCanvasOp> texts = OpsOf(rc, "TextOut");
             std::size_t first = 0;
-            while (first < texts.size() && !glyphs.count(static_cast<unsigned char>(texts[first].text[0]))) ++first;
+            const auto isGlyph = [&](const TCanvasOp& op) {
+                return !op.text.empty() && glyphs.count(static_cast<unsigned char>(op.text[0]));
+            };
+            while (first < texts.size() && !isGlyph(texts[first])) ++first;
             const std::size_t parts = w.style == 0 ? 2 : 4;
             ASSERT_LE(first + bodies * parts, texts.size()) << w.what;
             const std::string where = std::string(w.what) + " " + std::to_string(w.width) + ", " + CrowdedNatives[k].what;
@@ -593,8 +596,10 @@ TEST_F(Wheel, CrowdedChartsKeepEveryLabelApartInEveryStyle) {
                 return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
             };
             for (std::size_t a = 0; a < bodies; ++a) {
-                const auto part = [&](std::size_t label, std::size_t i) { return texts[first + label * parts + i]; };
-                EXPECT_TRUE(glyphs.count(static_cast<unsigned char>(part(a, 0).text[0]))) << where;
+                const auto part = [&](std::size_t label, std::size_t i) -> const TCanvasOp& {
+                    return texts[first + label * parts + i];
+                };
+                EXPECT_TRUE(isGlyph(part(a, 0))) << where;
                 for (std::size_t i = 0; i < parts; ++i)
                     for (std::size_t j = i + 1; j < parts; ++j)
                         EXPECT_FALSE(meet(rc.InkOf(part(a, i)), rc.InkOf(part(a, j))))
@@ -602,7 +607,7 @@ TEST_F(Wheel, CrowdedChartsKeepEveryLabelApartInEveryStyle) {
                 for (std::size_t b = a + 1; b < bodies; ++b)
                     for (std::size_t i = 0; i < parts; ++i)
                         for (std::size_t j = 0; j < parts; ++j) {
-                            const TCanvasOp p = part(a, i), q = part(b, j);
+                            const TCanvasOp &p = part(a, i), &q = part(b, j);
                             EXPECT_FALSE(meet(TRect{p.x1, p.y1, p.x2, p.y2}, TRect{q.x1, q.y1, q.x2, q.y2}))
                                 << where << ": " << part(a, 0).text << " " << p.text << " and " << part(b, 0).text
                                 << " " << q.text;
