@@ -58,8 +58,8 @@ namespace {
 // What scripts/setup asks apt-get to install when the project's script runs
 // it on a machine without any package; the script runs in a temporary
 // folder, which its arguments may name as "$PWD". Stand-ins: dpkg-query
-// (nothing installed), apt-get (notes its arguments), sudo, and cmake, which
-// fails, so that the script ends after the setup.
+// (nothing installed), apt-get (notes its arguments), sudo, and cmake and
+// ctest, which fail, so that the script ends after the setup.
 std::set<std::string> PackagesInstalledBy(const std::string& script, const std::string& args) {
     const TTempFolder folder("vireon_setup");
     const fs::path bin = folder / "bin", notes = folder / "apt-get.txt";
@@ -67,7 +67,8 @@ std::set<std::string> PackagesInstalledBy(const std::string& script, const std::
     const std::pair<const char*, std::string> standIns[] = {{"dpkg-query", "exit 1"},
                                                             {"apt-get", "echo \"$@\" >>'" + notes.string() + "'"},
                                                             {"sudo", "exec \"$@\""},
-                                                            {"cmake", "exit 1"}};
+                                                            {"cmake", "exit 1"},
+                                                            {"ctest", "exit 1"}};
     for (const auto& [name, body] : standIns) {
         std::ofstream(bin / name) << "#!/bin/sh\n" << body << "\n";
         fs::permissions(bin / name, fs::perms::owner_exec, fs::perm_options::add);
