@@ -1,7 +1,6 @@
 #include "calc/tzhistory.h"
 
 #include <nettle/blowfish.h>
-#include <nettle/sha2.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "calc/calendar.h"
 #include "calc/globals.h"
 #include "platform/errors.h"
+#include "platform/digest.h"
 #include "platform/files.h"
 
 const Byte DstKindHours[5] = {0, 1, 1, 2, 0};
@@ -24,8 +24,8 @@ constexpr Byte KindLocalMeanTime = 4;
 constexpr char IndexMagic[4] = {'T', 'Z', 'X', '1'};
 constexpr std::size_t IndexHeaderSize = 8;
 constexpr std::size_t MaxRecords = 65536;  // record numbers are 16 bits
-constexpr std::size_t IndexDigestSize = SHA256_DIGEST_SIZE;  // after the records, whole cipher blocks
-using TDigest = std::array<Byte, SHA256_DIGEST_SIZE>;
+using TDigest = TSha256;
+constexpr std::size_t IndexDigestSize = std::tuple_size_v<TDigest>;  // after the records, whole cipher blocks
 
 // What identifies one version of a file on disk.
 struct TFileStamp {
@@ -43,15 +43,6 @@ TFileStamp StampOf(const std::string& fileName) {
     s.mtimeNs = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
     s.inode = static_cast<long long>(st.st_ino);
     return s;
-}
-
-TDigest Sha256(const void* data, std::size_t size) {
-    TDigest digest;
-    sha256_ctx sha;
-    sha256_init(&sha);
-    sha256_update(&sha, size, static_cast<const Byte*>(data));
-    sha256_digest(&sha, digest.size(), digest.data());
-    return digest;
 }
 
 void SetHistoryKey(blowfish_ctx& ctx, const std::string& passPhrase) {

@@ -31,6 +31,17 @@ void PolarLine(TCanvas& Canvas, double a1, double f1, double a2, double f2) {
 
 int SmallerSize(int size) { return std::max(int(Round(size / 1.3)), 8); }
 
+// The box of a body's glyph text of the given size at a wheel angle on the
+// ring's middle: centred on the point, or centred together with a degree
+// text of posWidth beside it, so that the degree stays inside the ring.
+TRect GlyphBox(double angle, double ring, int width, int height, int posWidth) {
+    std::int32_t x, y;
+    WheelPolarPoint(x, y, angle, ring);
+    const int left = Prefs.PlanPosInWheel ? x - (width + posWidth) / 2 : x - (width >> 1);
+    const int top = y - (height >> 1);
+    return TRect{left, top, left + width, top + height};
+}
+
 }  // namespace
 
 void DrawClassicWheel(TAstroChartA& ch, TAspectsA& AspGrid, Byte AspMode, const TRect& Rect, TCanvas& Canvas,
@@ -222,45 +233,60 @@ void DrawWheelPlanets(TAstroChartA& ch, TCanvas& Canvas, const TColPal& Pal) {
         }
         SortByAngle(lists[c]);
     }
-    TGlyphExtents& e = GlyphExtents;
     for (int c = 0; c < n; ++c) {
         TAstroChart& chart = ch[c];
-        int last = 0;
+        const double ring = RingMidFractions[n + 1 + c];
+        // Each body's glyph text (with "r" when retrograde) and degree text,
+        // with their measures.
+        struct TGlyphLabel {
+            std::string text, pos;
+            int width, height, posWidth = 0, posHeight = 0;
+        };
+        std::vector<TGlyphLabel> texts;
+        std::vector<TRingLabel> labels;
         for (const TObjDesc& d : lists[c]) {
             const int p = d.obj;
-            Canvas.Font.Color = Prefs.ColPatt == 0 ? Pal.clText : Pal.clPlanet[p];
-            std::string text(1, char(PlanetGlyphs[p]));
-            if (chart.splon[p] < 0 && p != 1 && p != 16 && p != 17) text += "r";
-            TextExtents(Canvas, e.Height, e.HalfHeight, e.Width, e.HalfWidth, text);
-            const int a = std::max<int>(d.ang, last);
-            last = a + Prefs.AngleShift;
-            std::int32_t x, y;
-            WheelPolarPoint(x, y, a, RingMidFractions[n + 1 + c]);
-            Canvas.Brush.Style = Prefs.PlanPosTransp ? bsClear : bsSolid;
-            if (!Prefs.PlanPosTransp) Canvas.Brush.Color = Pal.clBack;
-            std::string pos;
-            int posWidth = 0;
+            TGlyphLabel g;
+            g.text = std::string(1, char(PlanetGlyphs[p]));
+            if (chart.splon[p] < 0 && p != 1 && p != 16 && p != 17) g.text += "r";
+            g.width = Canvas.TextWidth(g.text);
+            g.height = Canvas.TextHeight(g.text);
             if (Prefs.PlanPosInWheel) {
                 const double deg = DegInSign(chart.plon[p]);
-                pos = GlyphText(Prefs.CeilPlanPos        ? IntToStr(std::int64_t(std::ceil(deg)))
-                                : Prefs.PlanPosFormat == 0 ? FormatFixed(deg, 1)
-                                                           : FormatLongitude("dd°mm'", Language, chart.plon[p]));
+                g.pos = GlyphText(Prefs.CeilPlanPos        ? IntToStr(std::int64_t(std::ceil(deg)))
+                                  : Prefs.PlanPosFormat == 0 ? FormatFixed(deg, 1)
+                                                             : FormatLongitude("dd°mm'", Language, chart.plon[p]));
                 Canvas.Font.Size = SmallerSize(size0);
-                posWidth = Canvas.TextWidth(pos);
+                g.posWidth = Canvas.TextWidth(g.pos);
+                g.posHeight = Canvas.TextHeight(g.pos);
                 Canvas.Font.Size = size0;
             }
-            // The glyph and its degree text are centred together on the
-            // point, so that the degree stays inside the planet ring.
-            const int gx = Prefs.PlanPosInWheel ? x - (e.Width + posWidth) / 2 : x - e.HalfWidth;
-            const int gy = y - e.HalfHeight;
-            Canvas.TextOut(gx, gy, text);
+            texts.push_back(g);
+            labels.push_back(TRingLabel{d.obj, double(d.ang), [g, ring](double a) {
+                                            const TRect box = GlyphBox(a, ring, g.width, g.height, g.posWidth);
+                                            const TRect pos{box.right, box.top, box.right + g.posWidth,
+                                                            box.top + g.posHeight};
+                                            return std::vector<TRect>{box, pos};
+                                        }});
+        }
+        const std::vector<double> angles = SpreadLabels(labels, Prefs.AngleShift);
+        TGlyphExtents& e = GlyphExtents;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const int p = lists[c][i].obj;
+            const TGlyphLabel& g = texts[i];
+            Canvas.Font.Color = Prefs.ColPatt == 0 ? Pal.clText : Pal.clPlanet[p];
+            TextExtents(Canvas, e.Height, e.HalfHeight, e.Width, e.HalfWidth, g.text);
+            Canvas.Brush.Style = Prefs.PlanPosTransp ? bsClear : bsSolid;
+            if (!Prefs.PlanPosTransp) Canvas.Brush.Color = Pal.clBack;
+            const TRect box = GlyphBox(angles[i], ring, g.width, g.height, g.posWidth);
+            Canvas.TextOut(box.left, box.top, g.text);
             if (Prefs.PlanPosInWheel) {
                 Canvas.Font.Size = SmallerSize(size0);
-                Canvas.TextOut(gx + e.Width, gy, pos);
+                Canvas.TextOut(box.right, box.top, g.pos);
                 Canvas.Font.Size = size0;
-                TextExtents(Canvas, e.Height, e.HalfHeight, e.Width, e.HalfWidth, pos);
+                TextExtents(Canvas, e.Height, e.HalfHeight, e.Width, e.HalfWidth, g.pos);
             }
-            chart.sop[p] = TRect{gx, gy, gx + e.Width, gy + e.Height};
+            chart.sop[p] = TRect{box.left, box.top, box.left + e.Width, box.top + e.Height};
         }
     }
     Canvas.Font.Size = size0;

@@ -73,44 +73,54 @@ void DrawCuspTexts(const TAstroChart& ref, TCanvas& Canvas, const TColPal& Pal, 
     }
 }
 
-// The sizes of a label's parts and the half width of a blank.
+// The sizes of a label's parts, the boxes of their ink within their cells
+// and the half width of a blank.
 struct TLabelSizes {
     std::vector<std::pair<int, int>> parts;  // width and height
+    std::vector<TRect> inks;
     int s = 0;
 };
 
 TLabelSizes MeasureLabel(const std::vector<std::string>& Parts, TCanvas& Canvas) {
     TLabelSizes m;
     m.s = Canvas.TextWidth(" ") / 2;
-    for (const std::string& p : Parts) m.parts.emplace_back(Canvas.TextWidth(p), Canvas.TextHeight(p));
+    for (const std::string& p : Parts) {
+        m.parts.emplace_back(Canvas.TextWidth(p), Canvas.TextHeight(p));
+        m.inks.push_back(Canvas.TextInk(p));
+    }
     return m;
 }
 
+TRect Offset(const TRect& r, int dx, int dy) { return TRect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+
 std::vector<TRect> LabelBoxesOf(const TRect& Rect, std::int32_t Radius, const TLabelSizes& m, double Angle) {
     std::int32_t r = Radius;
-    std::vector<TRect> boxes;
+    std::vector<TRect> boxes, inks;
+    int reach = 0;  // a part moved in this far has left every part before it
+    for (const auto& [w, t] : m.parts) reach += w + t;
     for (std::size_t i = 0; i < m.parts.size(); ++i) {
         const auto [w, t] = m.parts[i];
         const int halfHeight = int(Round(t / 2.0)), halfWidth = int(Round(w / 2.0));
         std::int32_t e = std::int32_t(Round(std::sqrt(double(t) * t + double(w) * w) / 2));
         if (i > 0) e += m.s;
         r -= e + m.s;
-        std::int32_t x, y;
-        BodyPoint(x, y, Rect, Angle, r);
-        boxes.push_back(TRect{x - halfWidth, y - halfHeight, x - halfWidth + w, y - halfHeight + t});
+        const auto boxAt = [&](std::int32_t radius) {
+            std::int32_t x, y;
+            BodyPoint(x, y, Rect, Angle, radius);
+            return TRect{x - halfWidth, y - halfHeight, x - halfWidth + w, y - halfHeight + t};
+        };
+        // Along a ray near the horizontal the half diagonals leave too little
+        // room for the texts' widths: a part whose ink would run into the
+        // ink of a part before it moves further in until it clears them.
+        // (Their cells may still meet at the corners along a diagonal ray,
+        // where the ring holds no more.)
+        TRect box = boxAt(r);
+        for (int step = 0; step < reach && BoxesMeet({Offset(m.inks[i], box.left, box.top)}, inks, 1); ++step)
+            box = boxAt(--r);
+        boxes.push_back(box);
+        inks.push_back(Offset(m.inks[i], box.left, box.top));
     }
     return boxes;
-}
-
-// Whether a box of one list overlaps a box of the other or comes closer to
-// it than two pixels, so that neighbouring labels never run together.
-bool BoxesOverlap(const std::vector<TRect>& a, const std::vector<TRect>& b) {
-    constexpr int gap = 2;
-    for (const TRect& p : a)
-        for (const TRect& q : b)
-            if (p.left < q.right + gap && q.left < p.right + gap && p.top < q.bottom + gap && q.top < p.bottom + gap)
-                return true;
-    return false;
 }
 
 // Radii of one label layer, in pixels.
@@ -140,25 +150,12 @@ void DrawBodyLabels(TAstroChart& chart, double C, std::size_t index, TCanvas& Ca
         list.push_back(TObjDesc{Word(p), Word(Round(A))});
     }
     SortByAngle(list);
-    // The sweep starts after the widest gap between the bodies (after the
-    // last body when that gap holds 0 degrees), so that labels crowding on
-    // both sides of 0 degrees are spread as one group.
-    std::size_t first = 0;
-    if (!list.empty()) {
-        double widest = list.front().ang + 360.0 - list.back().ang;
-        for (std::size_t i = 0; i + 1 < list.size(); ++i)
-            if (list[i + 1].ang - list[i].ang > widest) {
-                widest = list[i + 1].ang - list[i].ang;
-                first = i + 1;
-            }
-    }
-    bool started = false;
-    double last = 0.0;
-    std::vector<TRect> drawn;  // the boxes of the labels on this ring so far
-    for (std::size_t n = 0; n < list.size(); ++n) {
-        const std::size_t i = (first + n) % list.size();
-        const int p = list[i].obj;
-        double a = list[i].ang + (i < first ? 360.0 : 0.0);
+    std::vector<std::vector<std::string>> parts;
+    std::vector<Byte> signs;
+    std::vector<TRingLabel> labels;
+    for (const TObjDesc& d : list) {
+        const int p = d.obj;
+        double a = d.ang;
         // A label whose body stands within 3 degrees of a cusp of its house
         // turns one degree away from that cusp; the Ascendant's label stays
         // on its cusp.
@@ -172,21 +169,16 @@ void DrawBodyLabels(TAstroChart& chart, double C, std::size_t index, TCanvas& Ca
         const TLonTexts t = LongitudeTexts(chart.plon[p]);
         std::string glyph(1, char(PlanetGlyphs[p]));
         if (chart.splon[p] < 0 && p >= 1 && p <= 15) glyph += "r";
-        const std::vector<std::string> parts = {glyph, t.degrees, t.signGlyph, t.minutes};
-        if (started && a < last) a = last;
-        // AngleShift is the least step: where the ring is too tight for it,
-        // the label moves on by whole degrees until it clears the others.
-        const TLabelSizes sizes = MeasureLabel(parts, Canvas);
-        std::vector<TRect> boxes = LabelBoxesOf(Rect, radii.labels, sizes, a);
-        for (int step = 0; step < 360 && BoxesOverlap(boxes, drawn); ++step) {
-            a += 1.0;
-            boxes = LabelBoxesOf(Rect, radii.labels, sizes, a);
-        }
-        DrawRadialLabel(Rect, Byte(p), t.sign, radii.labels, parts, a, Canvas, Pal);
-        drawn.insert(drawn.end(), boxes.begin(), boxes.end());
-        last = a + Prefs.AngleShift;
-        started = true;
+        parts.push_back({glyph, t.degrees, t.signGlyph, t.minutes});
+        signs.push_back(t.sign);
+        const TLabelSizes sizes = MeasureLabel(parts.back(), Canvas);
+        labels.push_back(TRingLabel{d.obj, a, [&Rect, &radii, sizes](double angle) {
+                                        return LabelBoxesOf(Rect, radii.labels, sizes, angle);
+                                    }});
     }
+    const std::vector<double> angles = SpreadLabels(labels, Prefs.AngleShift);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        DrawRadialLabel(Rect, Byte(list[i].obj), signs[i], radii.labels, parts[i], angles[i], Canvas, Pal);
 }
 
 bool IsSignGlyph(unsigned char c) { return c >= SignGlyphs[1] && c <= SignGlyphs[12]; }

@@ -69,6 +69,69 @@ void SortByAngle(std::vector<TObjDesc>& list) {
             }
 }
 
+bool BoxesMeet(const std::vector<TRect>& a, const std::vector<TRect>& b, int gap) {
+    for (const TRect& p : a)
+        for (const TRect& q : b)
+            if (p.left < q.right + gap && q.left < p.right + gap && p.top < q.bottom + gap && q.top < p.bottom + gap)
+                return true;
+    return false;
+}
+
+namespace {
+
+// The labels spread in one sweep that starts with label `first`; the
+// labels before it are taken a turn later (360 degrees on).
+std::vector<double> SweepLabels(const std::vector<TRingLabel>& labels, int shift, std::size_t first) {
+    std::vector<double> angles(labels.size());
+    std::vector<TRect> taken;  // the boxes of the labels placed so far
+    const bool pinned = labels.front().obj == 21;
+    const auto turn = [&](std::size_t i) { return i < first ? 360.0 : 0.0; };
+    if (pinned) {
+        const std::vector<TRect> boxes = labels.front().boxesAt(labels.front().want + turn(0));
+        taken.insert(taken.end(), boxes.begin(), boxes.end());
+    }
+    bool started = false;
+    double last = 0.0;
+    for (std::size_t n = 0; n < labels.size(); ++n) {
+        const std::size_t i = (first + n) % labels.size();
+        double a = labels[i].want + turn(i);
+        if (i == 0 && pinned) {
+            angles[i] = a;
+            last = started && last > a + shift ? last : a + shift;
+            started = true;
+            continue;
+        }
+        if (started && a < last) a = last;
+        std::vector<TRect> boxes = labels[i].boxesAt(a);
+        // Two pixels between neighbouring labels, so that they never run
+        // together.
+        for (int step = 0; step < 360 && BoxesMeet(boxes, taken, 2); ++step) boxes = labels[i].boxesAt(++a);
+        taken.insert(taken.end(), boxes.begin(), boxes.end());
+        angles[i] = a;
+        last = a + shift;
+        started = true;
+    }
+    return angles;
+}
+
+}  // namespace
+
+std::vector<double> SpreadLabels(const std::vector<TRingLabel>& labels, int shift) {
+    if (labels.empty()) return {};
+    std::vector<double> angles = SweepLabels(labels, shift, 0);
+    bool wrapped = false;
+    for (std::size_t i = 0; i < labels.size(); ++i) wrapped |= angles[i] >= 360 && angles[i] > labels[i].want;
+    if (!wrapped) return angles;
+    std::size_t first = 0;
+    double widest = labels.front().want + 360.0 - labels.back().want;
+    for (std::size_t i = 0; i + 1 < labels.size(); ++i)
+        if (labels[i + 1].want - labels[i].want > widest) {
+            widest = labels[i + 1].want - labels[i].want;
+            first = i + 1;
+        }
+    return first == 0 ? angles : SweepLabels(labels, shift, first);
+}
+
 void DrawChart(TAstroChartA& ch, TAspectsA& AspGrid, Byte AspMode, const TRect& Rect, TCanvas& Canvas,
                const TPrinterPreferences& PrinterPrefs, bool UsePal1, Byte Flags, int PalIdx, TRect& OutRect) {
     if (ch.empty()) throw ERequestFatal("DrawChart: no chart");

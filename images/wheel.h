@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,26 @@ struct TObjDesc {
 // the front; bodies of equal angle may change places (the order the wheels
 // were drawn in).
 void SortByAngle(std::vector<TObjDesc>& list);
+// Whether a box of one list overlaps a box of the other or comes closer to
+// it than `gap` pixels.
+bool BoxesMeet(const std::vector<TRect>& a, const std::vector<TRect>& b, int gap);
+// One label of a planet ring: its body, the wheel angle the body asks for,
+// and the boxes of its texts when it is drawn at a wheel angle.
+struct TRingLabel {
+    Word obj = 0;
+    double want = 0;
+    std::function<std::vector<TRect>(double)> boxesAt;
+};
+// The wheel angles at which the labels of one ring are drawn, for labels in
+// ascending order of their bodies' angles. Each label stands at least
+// `shift` degrees after the one before it and then moves on by whole
+// degrees until its boxes keep 2 pixels from every label placed so far.
+// The labels are taken from the first on; when that carries a label to
+// 360 degrees or beyond, they are spread again from the one after the
+// widest gap between the bodies, so that a group on both sides of 0 degrees
+// is spread as one. An Ascendant sorted first keeps its angle, and the
+// others clear it.
+std::vector<double> SpreadLabels(const std::vector<TRingLabel>& labels, int shift);
 
 // The classic wheel and its layers.
 void DrawClassicWheel(TAstroChartA& ch, TAspectsA& AspGrid, Byte AspMode, const TRect& Rect, TCanvas& Canvas,
@@ -128,7 +149,9 @@ void DrawRadialLabel(const TRect& Rect, Byte Obj, Byte Sign, std::int32_t Radius
                      const std::vector<std::string>& Parts, double Angle, TCanvas& Canvas, const TColPal& Pal);
 // The text boxes of the parts of a label along the ray at Angle, from Radius
 // inwards: each part's centre lies its own half diagonal and the width of a
-// blank inside the previous one (the first half a blank inside Radius).
+// blank inside the previous one (the first half a blank inside Radius), or
+// further in, so that its ink keeps a pixel from the ink of the parts before
+// it.
 std::vector<TRect> LabelBoxes(const TRect& Rect, std::int32_t Radius, const std::vector<std::string>& Parts,
                               double Angle, TCanvas& Canvas);
 // Writes a cusp text so that its box touches the circle Radius around

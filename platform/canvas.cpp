@@ -189,6 +189,28 @@ public:
 
     int TextHeight(const std::string&) override { return Instance().Height(); }
 
+    TRect TextInk(const std::string& text) override {
+        TFontInstance& fi = Instance();
+        TextCodePoints(text, Font.Charset, cps_);
+        TRect ink{0, 0, 0, 0};
+        bool any = false;
+        int pen = 0;
+        for (char32_t cp : cps_) {
+            const TRenderedGlyph& g = fi.Glyph(cp);
+            for (int row = 0; row < g.rows; ++row)
+                for (int col = 0; col < g.width; ++col) {
+                    if (!g.Pixel(col, row)) continue;
+                    const int x = pen + g.left + col, y = fi.ascent - g.top + row;
+                    ink = any ? TRect{std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                                      std::max(ink.bottom, y + 1)}
+                              : TRect{x, y, x + 1, y + 1};
+                    any = true;
+                }
+            pen += g.advance;
+        }
+        return ink;
+    }
+
 private:
     TBitmap& bmp_;
     std::u32string cps_;

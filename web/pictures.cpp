@@ -1,7 +1,5 @@
 #include "web/pictures.h"
 
-#include <nettle/sha2.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +7,7 @@
 
 #include "calc/globals.h"
 #include "platform/codepage.h"
+#include "platform/digest.h"
 
 std::string FileFolder(Byte kind) {
     switch (kind) {
@@ -92,11 +91,7 @@ TPictureName& TPictureName::Add(const TAstroChart& c) {
 }
 
 std::string TPictureName::File(std::string_view ending) const {
-    unsigned char digest[SHA256_DIGEST_SIZE];
-    sha256_ctx sha;
-    sha256_init(&sha);
-    sha256_update(&sha, inputs_.size(), reinterpret_cast<const unsigned char*>(inputs_.data()));
-    sha256_digest(&sha, sizeof digest, digest);
+    const TSha256 digest = Sha256(inputs_.data(), inputs_.size());
     std::string name = stem_ + "_";
     for (int i = 0; i < 6; ++i) AppendHex(name, digest[i]);
     return SafePicName(name.append(ending));

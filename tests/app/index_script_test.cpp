@@ -54,19 +54,11 @@ private:
     pid_t pid_ = -1;
 };
 
-// The page's document after its scripts ran, as headless Chromium shows it.
-std::string DumpDom(const std::string& url, const fs::path& profile) {
-    return CommandOutput(
-        "timeout 60 chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run "
-        "--disable-background-networking --disable-component-update --disable-sync --user-data-dir='" +
-        profile.string() + "' --dump-dom '" + url + "' 2>/dev/null");
-}
-
 }  // namespace
 
 TEST(IndexPage, ScriptSavesCoordinatesWithADecimalCommaOrPoint) {
     const TStaticSite site;
-    const std::string dom = DumpDom(site.Address(), site.Folder() / "profile");
+    const std::string dom = BrowserDocument(site.Address(), site.Folder() / "profile");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(dom, m, std::regex("<pre id=\"cookies\">([^<]*)</pre>"))) << dom;
     const std::string cookies = "; " + m[1].str() + ";";

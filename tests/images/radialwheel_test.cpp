@@ -31,31 +31,11 @@ public:
     }
 };
 
-// Records the calls and measures texts with the fonts a bitmap draws with;
-// each recorded text box is the measured cell.
-class TMeasuringCanvas : public TRecordingCanvas {
-public:
-    int TextWidth(const std::string& t) override {
-        probe_.Canvas().Font = Font;
-        return probe_.Canvas().TextWidth(t);
-    }
-    int TextHeight(const std::string& t) override {
-        probe_.Canvas().Font = Font;
-        return probe_.Canvas().TextHeight(t);
-    }
-    void TextOut(int x, int y, const std::string& t) override {
-        TRecordingCanvas::TextOut(x, y, t);
-        ops.back().y2 = y + TextHeight(t);
-    }
-
-private:
-    TBitmap probe_{1, 1};
-};
-
 const std::string Degree = "\xB0";
 
 using wheelfixture::Glyph;
 using wheelfixture::OpsOf;
+using wheelfixture::TMeasuringCanvas;
 using wheelfixture::TextOp;
 
 // The last text of its kind: labels come after the cusp texts.
@@ -224,7 +204,7 @@ TEST_F(RadialWheel, LabelsAreSpreadTurnedOffCuspsAndGroupedAcrossZero) {
     Prefs.AngleShift = 10;
     struct Body {
         int id;
-        double lon, drawn;  // longitude, and the wheel angle of its label
+        double lon, drawn;  // longitude, and the wheel angle of its label (any when negative)
     };
     const struct {
         const char* what;
@@ -235,6 +215,8 @@ TEST_F(RadialWheel, LabelsAreSpreadTurnedOffCuspsAndGroupedAcrossZero) {
         {"two degrees before the next cusp", {{1, 268, 93}}},
         {"the Ascendant on its cusp", {{21, 0, 0}, {1, 200, 160}}},
         {"one group across 0 degrees", {{1, 6, 354}, {2, 4, 364}, {4, 356, 374}, {5, 354, 384}}},
+        {"the Ascendant sorted first, two bodies just below it", {{21, 0, 0}, {1, 10, 350}, {2, 5, -1}}},
+        {"bodies on both sides of 0 degrees, apart", {{1, 355, 5}, {2, 4, 356}}},
     };
     for (const auto& k : cases) {
         TAstroChartA ch{BareChart()};
@@ -245,6 +227,7 @@ TEST_F(RadialWheel, LabelsAreSpreadTurnedOffCuspsAndGroupedAcrossZero) {
             const std::string glyph = Glyph(PlanetGlyphs[b.id]);
             const TCanvasOp* op = TextOp(rc, glyph);
             ASSERT_NE(op, nullptr) << k.what;
+            if (b.drawn < 0) continue;
             const TRect want = ExpectedGlyphBox(rc, LabelParts(glyph, b.lon), b.drawn, 600);
             EXPECT_EQ(op->x1, want.left) << k.what << " " << b.id;
             EXPECT_EQ(op->y1, want.top) << k.what << " " << b.id;

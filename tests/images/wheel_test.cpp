@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -190,29 +191,40 @@ TEST_F(Wheel, EntryChoosesPaletteCanvasKindAndVariant) {
                  ERequestFatal);
 }
 
-TEST_F(Wheel, GlyphsAreSpreadForwardWithoutWrapping) {
+TEST_F(Wheel, GlyphsAreSpreadForwardAndAGroupAcrossZeroAsOne) {
     Prefs.PlanPosInWheel = false;
-    TAstroChartA ch{BareChart()};
-    // Wheel angles 100, 102, 104, 5 and 358.
-    const struct {
+    struct Body {
         int id;
-        double lon, drawn;
-    } bodies[] = {{1, 260, 100}, {2, 258, 110}, {4, 256, 120}, {5, 355, 5}, {6, 2, 358}};
-    for (auto b : bodies) {
-        ch[0].plon[b.id] = b.lon;
-        ch[0].pton[b.id] = ch[0].pvis[b.id] = true;
-    }
-    TRecordingCanvas rc;
-    Draw(ch, rc);
-    for (auto b : bodies) {
-        const TCanvasOp* op = TextOp(rc, Glyph(PlanetGlyphs[b.id]));
-        ASSERT_NE(op, nullptr) << b.id;
-        std::int32_t x, y;
-        WheelPolarPoint(x, y, b.drawn, RingMidFractions[2]);
-        EXPECT_EQ(op->x1, x - 4) << b.id;  // half of 8 pixels
-        EXPECT_EQ(op->y1, y - 7) << b.id;  // half of 14 pixels
-        EXPECT_EQ(op->font.Color, ColPal[1].clPlanet[b.id]);
-        EXPECT_EQ(ch[0].sop[b.id].left, op->x1);
+        double lon, drawn;  // longitude, and the wheel angle of its glyph
+    };
+    const struct {
+        const char* what;
+        std::vector<Body> bodies;
+    } cases[] = {
+        // Wheel angles 100, 102, 104, 5 and 358: nothing is carried past 360.
+        {"spread forward without wrapping", {{1, 260, 100}, {2, 258, 110}, {4, 256, 120}, {5, 355, 5}, {6, 2, 358}}},
+        // Wheel angles 356, 358, 2 and 4: spread from 0 on, the last would
+        // land on the first.
+        {"a group across 0 degrees", {{1, 4, 356}, {2, 2, 366}, {4, 358, 376}, {5, 356, 386}}},
+    };
+    for (const auto& k : cases) {
+        TAstroChartA ch{BareChart()};
+        for (auto b : k.bodies) {
+            ch[0].plon[b.id] = b.lon;
+            ch[0].pton[b.id] = ch[0].pvis[b.id] = true;
+        }
+        TRecordingCanvas rc;
+        Draw(ch, rc);
+        for (auto b : k.bodies) {
+            const TCanvasOp* op = TextOp(rc, Glyph(PlanetGlyphs[b.id]));
+            ASSERT_NE(op, nullptr) << k.what << " " << b.id;
+            std::int32_t x, y;
+            WheelPolarPoint(x, y, b.drawn, RingMidFractions[2]);
+            EXPECT_EQ(op->x1, x - 4) << k.what << " " << b.id;  // half of 8 pixels
+            EXPECT_EQ(op->y1, y - 7) << k.what << " " << b.id;  // half of 14 pixels
+            EXPECT_EQ(op->font.Color, ColPal[1].clPlanet[b.id]);
+            EXPECT_EQ(ch[0].sop[b.id].left, op->x1);
+        }
     }
 }
 
@@ -481,6 +493,127 @@ TEST_F(Wheel, StoredWheelKeepsThePageColourAndAHorizontalAscendant) {
     // and on across the house ring, on both sides of the cusp degree box
     EXPECT_EQ(gifPixel(WheelX0 + 1, row), 0x808080);
     EXPECT_EQ(gifPixel(WheelX0 + RingWidths[1] + 1, row), 0x808080);
+}
+
+namespace {
+
+// Natives whose bodies crowd, with the positions that make them so:
+//   swetest -b3.3.1990 -ut11:45 -p9A -eswe -fPl          Pluto 227.743, Lilith (mean apogee) 223.298
+//   swetest -b5.2.1962 -ut0:00 -p01235 -eswe -fPl        Sun 315.706, Moon 315.610, Mercury 316.934,
+//                                                        Venus 317.767, Jupiter 318.613
+//   swetest -b21.3.2023 -ut3:36 -p0128 -house37.62,55.75,P -eswe -fPl
+//                                                        Sun 0.256, Moon 352.432, Mercury 3.928,
+//                                                        Neptune 355.312, Ascendant 0.069
+struct TCrowdedNative {
+    const char* what;
+    int y, m, d;
+    double ut, lat, lon;
+    std::vector<std::pair<int, double>> positions;  // object id, longitude
+};
+const TCrowdedNative CrowdedNatives[] = {
+    {"Saint Petersburg 1990", 1990, 3, 3, 11.75, 59.9343, 30.3351, {{10, 227.743}, {70, 223.298}}},
+    {"Aquarius 1962", 1962, 2, 5, 0, 55.75, 37.62, {{1, 315.706}, {2, 315.610}, {3, 316.934}, {4, 317.767}, {6, 318.613}}},
+    {"0 Aries 2023", 2023, 3, 21, 3.6, 55.75, 37.62,
+     {{1, 0.256}, {2, 352.432}, {3, 3.928}, {9, 355.312}, {21, 0.069}}},
+};
+
+}  // namespace
+
+TEST_F(Wheel, CrowdedChartsKeepEveryLabelApartInEveryStyle) {
+    // The reports' wheels (size, glyph size, least angle between labels,
+    // bodies shown) and the radial styles at the sizes they are drawn at.
+    const struct {
+        const char* what;
+        std::size_t charts;
+        Byte style;
+        int width, height;
+        int fsi;
+        Byte angleShift;
+        bool planetsOnly;  // the Sun to Pluto, as the relocation wheel shows
+        Byte flags;
+    } wheels[] = {
+        {"Know Thyself", 1, 0, 560, 560, 3, 7, false, 0},
+        {"Know your child", 1, 0, 560, 560, 4, 7, false, 0},
+        {"relocation", 1, 0, 460, 460, 3, 7, true, 0},
+        {"relocation on a wide screen", 1, 0, 630, 630, 3, 7, true, 0},
+        {"food mood, with the table", 1, 0, 660, 560, 3, 10, false, 1},
+        {"classic, two charts", 2, 0, 560, 560, 3, 7, false, 0},
+        {"radial", 1, 1, 460, 460, 3, 7, false, 0},
+        {"radial", 1, 1, 560, 560, 3, 7, false, 0},
+        {"radial", 1, 1, 600, 600, 3, 7, false, 0},
+        {"radial", 1, 1, 630, 630, 3, 10, false, 0},
+        {"bi-wheel", 2, 1, 460, 460, 3, 7, false, 0},
+        {"bi-wheel", 2, 1, 560, 560, 3, 7, false, 0},
+        {"bi-wheel", 2, 1, 600, 600, 3, 7, false, 0},
+        {"bi-wheel", 2, 1, 630, 630, 3, 10, false, 0},
+        {"multi-chart wheel", 3, 1, 460, 460, 3, 7, false, 0},
+        {"multi-chart wheel", 3, 1, 560, 560, 3, 7, false, 0},
+        {"multi-chart wheel", 3, 1, 600, 600, 3, 7, false, 0},
+        {"multi-chart wheel", 3, 1, 630, 630, 3, 10, false, 0},
+    };
+    std::vector<TAstroChart> natives;
+    for (const TCrowdedNative& n : CrowdedNatives) {
+        TAstroChartA ch = wheelfixture::NatalChart(n.y, n.m, n.d, n.ut, n.lat, n.lon, 3, 0, "Ivan", n.what);
+        for (const auto& [id, lon] : n.positions) EXPECT_NEAR(ch[0].plon[id], lon, 0.01) << n.what << " " << id;
+        // The bodies the readings and the food mood page show.
+        for (std::size_t id = 0; id < ch[0].pvis.size(); ++id)
+            ch[0].pvis[id] = (id >= 1 && id <= 10) || id == 16 || id == 17 || id == 70;
+        natives.push_back(ch[0]);
+    }
+    for (const auto& w : wheels)
+        for (std::size_t k = 0; k < natives.size(); ++k) {
+            Prefs.AngleShift = w.angleShift;
+            TAstroChartA ch;
+            std::set<unsigned char> glyphs;
+            std::size_t bodies = 0;
+            for (std::size_t c = 0; c < w.charts; ++c) {
+                ch.push_back(natives[(k + c) % natives.size()]);
+                ch[c].pvis.SetLength(ch[c].pvis.size());  // its own switches
+                for (std::size_t id = 0; id < ch[c].pvis.size(); ++id) {
+                    if (w.planetsOnly) ch[c].pvis[id] = id >= 1 && id <= 10;
+                    if (!ch[c].pvis[id]) continue;
+                    glyphs.insert(PlanetGlyphs[id]);
+                    ++bodies;
+                }
+            }
+            ch[0].style = w.style;
+            ch[0].fsi = w.fsi;
+            wheelfixture::TMeasuringCanvas rc;
+            TRect out{};
+            DrawChart(ch, AspGrid, 0, TRect{0, 0, w.width, w.height}, rc, PrinterPrefs, true, w.flags, -1, out);
+            // Each label is its glyph text (with the retrograde mark) and its
+            // degree texts, written one after the other from the first glyph.
+            const std::vector<TCanvasOp> texts = OpsOf(rc, "TextOut");
+            std::size_t first = 0;
+            const auto isGlyph = [&](const TCanvasOp& op) {
+                return !op.text.empty() && glyphs.count(static_cast<unsigned char>(op.text[0]));
+            };
+            while (first < texts.size() && !isGlyph(texts[first])) ++first;
+            const std::size_t parts = w.style == 0 ? 2 : 4;
+            ASSERT_LE(first + bodies * parts, texts.size()) << w.what;
+            const std::string where = std::string(w.what) + " " + std::to_string(w.width) + ", " + CrowdedNatives[k].what;
+            auto meet = [](const TRect& a, const TRect& b) {
+                return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+            };
+            for (std::size_t a = 0; a < bodies; ++a) {
+                const auto part = [&](std::size_t label, std::size_t i) -> const TCanvasOp& {
+                    return texts[first + label * parts + i];
+                };
+                EXPECT_TRUE(isGlyph(part(a, 0))) << where;
+                for (std::size_t i = 0; i < parts; ++i)
+                    for (std::size_t j = i + 1; j < parts; ++j)
+                        EXPECT_FALSE(meet(rc.InkOf(part(a, i)), rc.InkOf(part(a, j))))
+                            << where << ": " << part(a, i).text << " over " << part(a, j).text;
+                for (std::size_t b = a + 1; b < bodies; ++b)
+                    for (std::size_t i = 0; i < parts; ++i)
+                        for (std::size_t j = 0; j < parts; ++j) {
+                            const TCanvasOp &p = part(a, i), &q = part(b, j);
+                            EXPECT_FALSE(meet(TRect{p.x1, p.y1, p.x2, p.y2}, TRect{q.x1, q.y1, q.x2, q.y2}))
+                                << where << ": " << part(a, 0).text << " " << p.text << " and " << part(b, 0).text
+                                << " " << q.text;
+                        }
+            }
+        }
 }
 
 namespace {

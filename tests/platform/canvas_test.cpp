@@ -177,6 +177,20 @@ TEST(Canvas, TextIsMeasuredAsDrawnWithOpaqueOrClearCells) {
     EXPECT_EQ(CountColour(t, clBlack) + CountColour(t, clWhite), 200 * 40);
     EXPECT_EQ(CountColour(t, clBlack), CountColour(b, clBlack));
     EXPECT_EQ(tc.PenX, 10 + w);
+    // The ink box is the box of the pixels drawn, from the cell's corner.
+    TRect drawn{t.Width(), t.Height(), -1, -1};
+    for (int y = 0; y < t.Height(); ++y)
+        for (int x = 0; x < t.Width(); ++x)
+            if (t.Pixel(x, y) == clBlack)
+                drawn = TRect{std::min(drawn.left, x - 10), std::min(drawn.top, y - 5), std::max(drawn.right, x - 9),
+                              std::max(drawn.bottom, y - 4)};
+    const TRect box = tc.TextInk(text);
+    EXPECT_EQ(box.left, drawn.left);
+    EXPECT_EQ(box.top, drawn.top);
+    EXPECT_EQ(box.right, drawn.right);
+    EXPECT_EQ(box.bottom, drawn.bottom);
+    const TRect blank = tc.TextInk(" ");
+    EXPECT_GE(blank.left, blank.right);
 }
 
 TEST(Canvas, BoldUnderlineAndRussianText) {
@@ -250,4 +264,8 @@ TEST(Canvas, RecordingCanvasUsesFixedMetrics) {
     EXPECT_EQ(rc.ops[0].y2, 4);
     EXPECT_EQ(rc.ops[1].kind, "TextOut");
     EXPECT_EQ(rc.ops[1].x2, 13);
+    // Without pixels of its own, a text's ink is its whole cell.
+    const TRect ink = rc.TextInk("ab");
+    EXPECT_EQ(ink.right - ink.left, 16);
+    EXPECT_EQ(ink.bottom - ink.top, 14);
 }

@@ -118,6 +118,16 @@ inline std::string CommandOutput(const std::string& cmd) {
     return text;
 }
 
+// The page's document after its scripts ran, as headless Chromium shows it
+// (a browser profile of its own in the folder `profile`); `options` are
+// further switches of the browser.
+inline std::string BrowserDocument(const std::string& url, const fs::path& profile, const std::string& options = "") {
+    return CommandOutput(
+        "timeout 120 chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run "
+        "--disable-background-networking --disable-component-update --disable-sync --user-data-dir='" +
+        profile.string() + "' " + options + " --dump-dom '" + url + "' 2>/dev/null");
+}
+
 // status line, headers and body of a request made with curl, with the
 // cookies given ("NAME=value; ...", no single quote).
 inline std::string Get(const std::string& url, const std::string& cookies = "") {
