@@ -67,15 +67,7 @@ std::vector<std::string> Answers(const fs::path& root, const std::vector<std::st
         running.emplace_back(pid, out);
     }
     std::vector<std::string> answers;
-    for (auto [pid, out] : running) {
-        std::string text;
-        char buf[65536];
-        ssize_t n;
-        while (out >= 0 && (n = read(out, buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
-        if (out >= 0) close(out);
-        if (pid > 0) waitpid(pid, nullptr, 0);
-        answers.push_back(CodePageToUTF8(GeneratedPart(text)));
-    }
+    for (auto [pid, out] : running) answers.push_back(CodePageToUTF8(GeneratedPart(Collect(pid, out))));
     return answers;
 }
 

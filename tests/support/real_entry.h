@@ -60,12 +60,8 @@ inline pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::
     return pid;
 }
 
-// Runs the program with exactly the given environment and the file `input`
-// (none: empty) as standard input; returns what it wrote.
-inline std::string RunProgram(const std::string& exe, const std::vector<std::string>& env,
-                              const std::string& input = "/dev/null") {
-    int out;
-    pid_t pid = Spawn({exe}, &env, out, input);
+// What a process started by Spawn writes, once it has ended.
+inline std::string Collect(pid_t pid, int out) {
     if (pid < 0) return "";
     std::string text;
     char buf[4096];
@@ -75,6 +71,15 @@ inline std::string RunProgram(const std::string& exe, const std::vector<std::str
     int status = 0;
     waitpid(pid, &status, 0);
     return text;
+}
+
+// Runs the program with exactly the given environment and the file `input`
+// (none: empty) as standard input; returns what it wrote.
+inline std::string RunProgram(const std::string& exe, const std::vector<std::string>& env,
+                              const std::string& input = "/dev/null") {
+    int out;
+    const pid_t pid = Spawn({exe}, &env, out, input);
+    return Collect(pid, out);
 }
 
 // A free port of the loopback address.
