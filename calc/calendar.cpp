@@ -162,7 +162,7 @@ void JDToCalendar(double JD, bool julian, int& day, int& month, int& year, doubl
     JD = CarriedMidnight(JD);
     std::int64_t s = Round((JD + 0.5 - std::floor(JD + 0.5)) * 86400.0);
     double Z = JD + 32082.5;
-    // The day is placed after the carry, so that a moment a hair before
+    // The calendar is chosen after the carry, so that a moment a hair before
     // 15 October 1582 00:00 that rounds to it is written as that Gregorian day.
     if (!julian && JD >= GregorianSwitchJD) {
         double A = Z + std::floor(Z / 36525) - std::floor(Z / 146100) - 38;
