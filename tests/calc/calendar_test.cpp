@@ -119,6 +119,9 @@ TEST(Calendar, OldDatesAreWrittenAsEntered) {
         EXPECT_EQ(Fmt("dd MM yyyy hh:mm", JD + c.zone / 24), c.local);
         EXPECT_EQ(Fmt("dd MM yyyy hh:mm", JD), c.ut) << c.local;
     }
+    // Around the switch the calendar follows the moment rounded to the second.
+    EXPECT_EQ(Fmt("dd MM yyyy hh:mm:ss", GregorianSwitchJD - 0.2 / 86400), "15 October 1582 00:00:00");
+    EXPECT_EQ(Fmt("dd MM yyyy hh:mm:ss", GregorianSwitchJD - 0.6 / 86400), "04 October 1582 23:59:59");
     // Every day of these years goes in and comes back as it was entered, one
     // JD after the day before: 4 October 1582 is followed by 15 October.
     for (int year : {-20000, -4801, -1, 0, 1200, 1500, 1582, 1583, 1700, 2024}) {
