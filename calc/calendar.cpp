@@ -96,15 +96,12 @@ void CheckLanguage(Byte language) {
     if (language > 2) throw ERequestFatal("FormatJD: language index out of range");
 }
 
-// Days from 30 December 1899 to a proleptic Gregorian date (the date-time
-// value's encoding); years 1..9999 only.
+// Days from 30 December 1899 to a date read as JulDay reads it (the
+// date-time value's encoding); years 1..9999 only.
 double EncodeDate(int year, int month, int day) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(month, year))
         throw ERequestFatal("EncodeDate: invalid date");
-    std::int64_t y = year - 1;
-    std::int64_t days = y * 365 + y / 4 - y / 100 + y / 400 + day;
-    for (int m = 1; m < month; ++m) days += DaysInMonth(m, year);
-    return static_cast<double>(days - 693594);  // 693594: days up to 30 December 1899
+    return JDToDateTime(JulDay(day, month, year, 0));
 }
 
 double EncodeTime(int hour, int minute, int second) {
@@ -121,7 +118,11 @@ long LocalOffsetAt(time_t t, bool& dst) {
     return lt.tm_gmtoff;
 }
 
-// The Gregorian calendar date and hours of a JD.
+// Integer division and remainder rounding down, also for negative numbers.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+std::int64_t FloorMod(std::int64_t a, std::int64_t b) { return a - b * FloorDiv(a, b); }
+
+// The calendar date and hours of a JD, as JDToCalendar gives them.
 struct TCalendarDate {
     int day = 0, month = 0, year = 0;
     double hours = 0;
@@ -143,10 +144,11 @@ TCalendarDate CalendarOfJD(double JD) {
 }  // namespace
 
 double JulDay(int day, int month, int year, double hours) {
-    // Months counted from March of year -4800.
+    // Months counted from March of year -4800 (negative before it, so the
+    // divisions round down).
     std::int64_t m = (static_cast<std::int64_t>(year) + 4800) * 12 + month - 3;
     // Day number of the date read in the Julian calendar.
-    std::int64_t j = (2 * (m % 12) + 7 + 365 * m) / 12 + day + m / 48 - 32083;
+    std::int64_t j = FloorDiv(2 * FloorMod(m, 12) + 7 + 365 * m, 12) + day + FloorDiv(m, 48) - 32083;
     if (j >= 2299171) j = j + m / 4800 - m / 1200 + 38;  // from 15 October 1582: Gregorian
     return static_cast<double>(j) + hours / 24.0 - 0.5;
 }
@@ -160,7 +162,9 @@ void JDToCalendar(double JD, bool julian, int& day, int& month, int& year, doubl
     JD = CarriedMidnight(JD);
     std::int64_t s = Round((JD + 0.5 - std::floor(JD + 0.5)) * 86400.0);
     double Z = JD + 32082.5;
-    if (!julian) {
+    // The calendar is chosen after the carry, so that a moment a hair before
+    // 15 October 1582 00:00 that rounds to it is written as that Gregorian day.
+    if (!julian && JD >= GregorianSwitchJD) {
         double A = Z + std::floor(Z / 36525) - std::floor(Z / 146100) - 38;
         if (JD >= 1830691.5) A += 1;
         Z = Z + std::floor(A / 36525) - std::floor(A / 146100) - 38;
@@ -241,8 +245,10 @@ double HourOfJD(double JD) {
 }
 
 Byte DaysInMonthOfJD(double JD) {
+    // From the first of the month to the first of the next, as JulDay reads
+    // both: 21 days in October 1582.
     TCalendarDate c = CalendarOfJD(JD);
-    return static_cast<Byte>(DaysInMonth(c.month, c.year));
+    return static_cast<Byte>(JulDay(1, c.month + 1, c.year, 0) - JulDay(1, c.month, c.year, 0));
 }
 
 int WeekdayOfJD(Byte mode, double JD) {
@@ -254,7 +260,10 @@ int WeekdayOfJD(Byte mode, double JD) {
     return w;
 }
 
-bool IsLeapYear(int year) { return (year % 100 != 0 && year % 4 == 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+    if (year < 1582) return year % 4 == 0;  // the Julian calendar's rule
+    return (year % 100 != 0 && year % 4 == 0) || year % 400 == 0;
+}
 
 int LeapDayOfMonth(int month, int year) { return month == 2 && IsLeapYear(year) ? 1 : 0; }
 

@@ -1,8 +1,12 @@
 // Calendar and date-format helpers. Every date travels as a Julian day (JD);
-// a calendar day begins at JD n + 0.5. Converting a calendar date to a JD
-// reads dates up to 14 October 1582 as Julian-calendar dates and from
-// 15 October 1582 as Gregorian; converting a JD to a date is proleptic
-// Gregorian unless the Julian flag is set (no caller sets it).
+// a calendar day begins at JD n + 0.5. Both ways follow one calendar switch:
+// converting a calendar date to a JD reads dates up to 14 October 1582 as
+// Julian-calendar dates and from 15 October 1582 as Gregorian, and
+// converting a JD to a date gives the Julian-calendar date before
+// GregorianSwitchJD and the Gregorian date from it, so that a date is
+// written back as it was entered (4 October 1582 is followed by 15 October).
+// The Julian flag gives the Julian-calendar date of any JD. Years are
+// astronomical: the year before 1 is 0, and before that -1.
 //
 // A date-time value counts days since 30 December 1899 00:00:
 // JD = date-time + 2415018.5.
@@ -19,6 +23,8 @@
 // series) and the offset between date-time values and Julian days.
 constexpr double J2000DateTime = 36526.0;
 constexpr double DateTimeJDOffset = 2451544.5 - J2000DateTime;  // 2415018.5
+// The first day of the Gregorian calendar, 15 October 1582 00:00.
+constexpr double GregorianSwitchJD = 2299160.5;
 
 // Name tables [language 0 English, 1 Russian, 2 French][1..12 or 1..7];
 // index 0 is empty. Weekdays run Monday = 1 .. Sunday = 7.
@@ -47,7 +53,7 @@ void SplitCompactDateTime(std::string_view text, int& year, int& month, int& day
 // ERequestFatal.
 double CompactToDateTime(std::string_view text);
 
-// Parts of a JD (Gregorian calendar).
+// Parts of a JD (in the calendar of its moment, as JDToCalendar gives them).
 Byte DayOfJD(double JD);
 Byte MonthOfJD(double JD);
 int YearOfJD(double JD);
@@ -57,7 +63,8 @@ Byte DaysInMonthOfJD(double JD);
 // modes: Monday 0 .. Sunday 6.
 int WeekdayOfJD(Byte mode, double JD);
 
-// Calendar arithmetic.
+// Calendar arithmetic. Leap years follow the Julian rule (every fourth
+// year) before 1582 and the Gregorian rule from 1582 on.
 bool IsLeapYear(int year);
 int LeapDayOfMonth(int month, int year);
 int DaysInMonth(int month, int year);

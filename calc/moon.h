@@ -13,8 +13,6 @@
 extern const double JulianOffset;
 // The date-time serial of 2000-01-01 (36526).
 extern const double Date2000;
-// First day of the Gregorian calendar, 1582-10-15 00:00.
-constexpr double GregorianSwitchJD = 2299160.5;
 
 // A geocentric apparent position: lon degrees [0, 360), lat degrees, dist km.
 struct TSkyPosition {

@@ -44,22 +44,25 @@ TEST(Calendar, JulDayExamplesAndCalendarSwitch) {
 
 // Reference: the library's own calendar conversion (swe_julday, swe_revjul),
 // the same as `swetest -b<date> -j` prints; Julian calendar before
-// 15 October 1582, Gregorian from then on, as this program reads dates.
+// 15 October 1582, Gregorian from then on, as this program reads and writes
+// dates.
 TEST(Calendar, AgreesWithLibraryAcrossBCAndADYears) {
-    const int years[] = {-4712, -3000, -1000, -500, -1, 0, 1, 4, 100, 300, 301, 1000,
-                         1500, 1582, 1583, 1600, 1700, 1899, 1900, 2000, 2024, 2100, 4000, 9999};
+    const int years[] = {-100000, -20000, -4801, -4800, -4712, -3000, -1000, -500, -1, 0, 1, 4, 100, 300, 301,
+                         1000, 1500, 1582, 1583, 1600, 1700, 1899, 1900, 2000, 2024, 2100, 4000, 9999};
     for (int y : years)
         for (int m = 1; m <= 12; ++m)
             for (int d : {1, 4, 15, 28}) {
                 bool julianDate = y < 1582 || (y == 1582 && (m < 10 || (m == 10 && d < 15)));
                 double ref = swe_julday(y, m, d, 7.25, julianDate ? SE_JUL_CAL : SE_GREG_CAL);
                 ASSERT_NEAR(JulDay(d, m, y, 7.25), ref, 1e-9) << y << "-" << m << "-" << d;
-                // Back to a date: proleptic Gregorian, or Julian with the flag.
-                for (int cal : {SE_GREG_CAL, SE_JUL_CAL}) {
+                // Back to a date: in the calendar it was read in, or Julian
+                // with the flag.
+                for (bool flag : {false, true}) {
+                    const int cal = flag || julianDate ? SE_JUL_CAL : SE_GREG_CAL;
                     int ry, rm, rd, dd, mm, yy;
                     double rh, hh;
                     swe_revjul(ref, cal, &ry, &rm, &rd, &rh);
-                    JDToCalendar(ref, cal == SE_JUL_CAL, dd, mm, yy, hh);
+                    JDToCalendar(ref, flag, dd, mm, yy, hh);
                     ASSERT_EQ(yy, ry) << ref;
                     ASSERT_EQ(mm, rm) << ref;
                     ASSERT_EQ(dd, rd) << ref;
@@ -73,8 +76,8 @@ TEST(Calendar, JDToCalendarExamples) {
     EXPECT_EQ(r.y * 10000 + r.m * 100 + r.d, 15821015);
     r = DateOf(2451544.5, true);
     EXPECT_EQ(r.y * 10000 + r.m * 100 + r.d, 19991219);
-    // In as a Julian-calendar date, out as the proleptic Gregorian date.
-    EXPECT_EQ(Fmt("dd MM yyyy", JulDay(1, 1, 1500, 0)), "10 January 1500");
+    // In and out as a Julian-calendar date.
+    EXPECT_EQ(Fmt("dd MM yyyy", JulDay(1, 1, 1500, 0)), "01 January 1500");
     // The day changes at n + 0.5; time of day in whole seconds.
     r = DateOf(2451545.4999);
     EXPECT_EQ(r.d, 1);
@@ -90,6 +93,54 @@ TEST(Calendar, JDToCalendarExamples) {
     EXPECT_EQ(h, 0);
     EXPECT_THROW(JDToCalendar(1e12, false, d, m, y, h), ERequestFatal);
     EXPECT_THROW(JDToCalendar(NAN, false, d, m, y, h), ERequestFatal);
+}
+
+// A birth date goes in as the request reads it (local date and time less the
+// zone) and comes out in the header as local time, and in UT: both in the
+// calendar the date was read in.
+TEST(Calendar, OldDatesAreWrittenAsEntered) {
+    const struct {
+        int day, month, year, hour, minute;
+        double zone;
+        const char *local, *ut;
+    } cases[] = {
+        {14, 7, 1582, 9, 30, 3, "14 July 1582 09:30", "14 July 1582 06:30"},
+        {4, 10, 1582, 23, 59, -11, "04 October 1582 23:59", "15 October 1582 10:59"},
+        {15, 10, 1582, 0, 0, 0, "15 October 1582 00:00", "15 October 1582 00:00"},
+        {15, 10, 1582, 1, 0, 5.5, "15 October 1582 01:00", "04 October 1582 19:30"},
+        {3, 3, 1200, 12, 0, 0, "03 March 1200 12:00", "03 March 1200 12:00"},
+        {29, 2, 1500, 6, 15, 1, "29 February 1500 06:15", "29 February 1500 05:15"},
+        {1, 1, -20000, 0, 0, 3, "01 January -20000 00:00", "31 December -20001 21:00"},
+        {1, 3, -20000, 12, 0, 0, "01 March -20000 12:00", "01 March -20000 12:00"},
+        {13, 7, 1985, 9, 10, 1, "13 July 1985 09:10", "13 July 1985 08:10"},
+    };
+    for (const auto& c : cases) {
+        const double JD = JulDayHMS(c.day, c.month, c.year, c.hour, c.minute, 0) - c.zone / 24;
+        EXPECT_EQ(Fmt("dd MM yyyy hh:mm", JD + c.zone / 24), c.local);
+        EXPECT_EQ(Fmt("dd MM yyyy hh:mm", JD), c.ut) << c.local;
+    }
+    // Around the switch the calendar follows the moment rounded to the second.
+    EXPECT_EQ(Fmt("dd MM yyyy hh:mm:ss", GregorianSwitchJD - 0.2 / 86400), "15 October 1582 00:00:00");
+    EXPECT_EQ(Fmt("dd MM yyyy hh:mm:ss", GregorianSwitchJD - 0.6 / 86400), "04 October 1582 23:59:59");
+    // Every day of these years goes in and comes back as it was entered, one
+    // JD after the day before: 4 October 1582 is followed by 15 October.
+    for (int year : {-20000, -4801, -1, 0, 1200, 1500, 1582, 1583, 1700, 2024}) {
+        double previous = JulDay(0, 1, year, 0);
+        for (int month = 1; month <= 12; ++month)
+            for (int day = 1; day <= DaysInMonth(month, year); ++day) {
+                if (year == 1582 && month == 10 && day > 4 && day < 15) continue;
+                const double JD = JulDay(day, month, year, 0);
+                ASSERT_EQ(JD, previous + 1) << year << "-" << month << "-" << day;
+                const YMD back = DateOf(JD);
+                ASSERT_EQ(back.y * 10000 + back.m * 100 + back.d, year * 10000 + month * 100 + day);
+                previous = JD;
+            }
+    }
+    EXPECT_EQ(DaysInMonthOfJD(JulDay(20, 10, 1582, 0)), 21);
+    EXPECT_EQ(DaysInMonthOfJD(JulDay(20, 2, 1500, 0)), 29);
+    EXPECT_EQ(DaysInMonthOfJD(JulDay(20, 2, 1700, 0)), 28);
+    EXPECT_EQ(DaysInMonthOfJD(JulDay(20, 2, -20000, 0)), 29);
+    EXPECT_EQ(DaysInMonthOfJD(JulDay(20, 2, -20001, 0)), 28);
 }
 
 TEST(Calendar, PartsOfJD) {
@@ -165,6 +216,11 @@ TEST(Calendar, ShiftAndSet) {
     EXPECT_EQ(SetDayOfJD(3, t), JulDay(3, 6, 2021, 15.5));
     EXPECT_EQ(SetHourOfJD(t, 0), JulDay(17, 6, 2021, 0));
     EXPECT_EQ(SetDayMonthOfJD(1, 2, t), JulDay(1, 2, 2021, 15.5));
+    // Dates of the Julian calendar stay in it.
+    const double old = JulDay(17, 6, 1200, 15.5);
+    EXPECT_EQ(SetDayOfJD(3, old), JulDay(3, 6, 1200, 15.5));
+    EXPECT_EQ(SetDayMonthOfJD(1, 1, old), JulDay(1, 1, 1200, 15.5));
+    EXPECT_EQ(ShiftJD(0, 0, 1, 0, JulDay(29, 1, 1500, 0)), JulDay(29, 2, 1500, 0));
 }
 
 TEST(Calendar, Carries) {

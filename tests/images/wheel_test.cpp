@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/fonts.h"
 #include "tests/images/wheel_fixture.h"
+#include "tests/support/entered_dates.h"
 #include "tests/support/globals.h"
 
 namespace {
@@ -429,6 +430,31 @@ TEST_F(Wheel, TimeLinesFollowTheChartType) {
             EXPECT_EQ(right[i].text, k.lines[i]) << int(k.ctyp0) << " " << i;
             EXPECT_EQ(right[i].y1, 14 * int(i));
         }
+    }
+}
+
+// The date lines of a wheel of two natal charts write both birth dates as
+// they were entered.
+TEST_F(Wheel, DateLinesAsEntered) {
+    const std::size_t n = std::size(EnteredDates);
+    for (std::size_t i = 0; i < n; ++i) {
+        const TEnteredDate& e = EnteredDates[i];
+        const TEnteredDate& other = EnteredDates[(i + 1) % n];
+        TAstroChartA ch{BareChart(), BareChart()};
+        ch[0].JD = e.JD();
+        ch[0].zon = e.zone;
+        ch[1].JD = other.JD();
+        ch[1].zon = other.zone;
+        TRecordingCanvas rc;
+        DrawWheelCaptions(rc, TRect{0, 0, 684, 684}, ch, true, ColPal[1]);
+        const auto starts = [&](const std::string& start) {
+            for (const auto& op : OpsOf(rc, "TextOut"))
+                if (op.text.rfind(start, 0) == 0) return true;
+            return false;
+        };
+        EXPECT_TRUE(starts(e.wheel + std::string(" "))) << e.wheel;
+        EXPECT_TRUE(starts(other.wheel + std::string(" ("))) << other.wheel;
+        EXPECT_EQ(ChartDateLine(ch[0]).rfind(e.wheel + std::string(" ("), 0), 0u) << e.wheel;
     }
 }
 

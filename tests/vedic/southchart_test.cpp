@@ -9,6 +9,7 @@
 
 #include "images/wheel.h"
 #include "platform/errors.h"
+#include "tests/support/entered_dates.h"
 #include "tests/vedic/vedic_fixture.h"
 #include "vedic/southchart.h"
 
@@ -373,6 +374,18 @@ TEST_F(SouthChart, NativeInfoLines) {
     EXPECT_EQ(lines[2].substr(lines[2].size() - 2), "..");
     EXPECT_LT(int(lines[2].size()) * canvas.CharWidth, 198);
     EXPECT_EQ(lines[5], "Somewhere");
+}
+
+// The centre block writes the birth date as it was entered.
+TEST_F(SouthChart, BirthDateAsEntered) {
+    TAstroChart c = Chart(1);
+    c.dst = 0;
+    for (const TEnteredDate& e : EnteredDates) {
+        c.JD = e.JD();
+        c.zon = e.zone;
+        Draw(c, TRect{0, 0, 400, 400});
+        EXPECT_EQ(InfoLines(canvas.ops)[3], " " + std::string(e.vedic) + " ") << e.vedic;
+    }
 }
 
 TEST_F(SouthChart, RectangleErrors) {

@@ -7,9 +7,11 @@
 
 #include "calc/globals.h"
 #include "platform/errors.h"
+#include "tests/support/entered_dates.h"
 #include "tests/support/globals.h"
 #include "tests/support/golden.h"
 #include "web/blocks.h"
+#include "web/request.h"
 
 namespace {
 
@@ -189,6 +191,30 @@ TEST_F(Blocks, BirthDataSelection) {
     EXPECT_NE(second.find("Moscow &quot;Centre&quot;"), std::string::npos);
     en[0].gen = 3;
     EXPECT_THROW(BirthDataHTML(en, 0, ""), ERequestFatal);
+}
+
+// Birth dates read from the cookies come back in every header as they were
+// entered, the second chart's (the partner's or the residence's) too.
+TEST_F(Blocks, BirthDatesAsEntered) {
+    Language = 0;
+    const std::size_t n = std::size(EnteredDates);
+    for (std::size_t i = 0; i < n; ++i) {
+        const TEnteredDate& e = EnteredDates[i];
+        const TEnteredDate& other = EnteredDates[(i + 1) % n];
+        TWebRequest request;
+        request.Cookie = "NAT_NAME=A; NAT_LAT=51.5; NAT_LON=1; RES_LAT=52; RES_LON=2; " + e.Cookies("NAT_") +
+                         other.Cookies("RES_");
+        TAstroChartA charts;
+        InitCharts(charts, 2);
+        ReadChart(request, charts[0], "NAT_");
+        ReadChart(request, charts[1], "RES_");
+        const std::string shown = std::string("<b>") + e.page + " </b>(";
+        EXPECT_NE(NatalHeaderHTML(charts[0], "T").find(shown + "local time)"), std::string::npos) << e.page;
+        EXPECT_NE(ChartHeaderHTML(charts, "T", 0, false, 0, 0, "").find(shown), std::string::npos) << e.page;
+        const std::string table = BirthDataHTML(charts, 255, "");
+        EXPECT_NE(table.find(std::string("<td >") + e.page + "<BR>"), std::string::npos) << e.page;
+        EXPECT_NE(table.find(std::string("<td >") + other.page + "<BR>"), std::string::npos) << other.page;
+    }
 }
 
 TEST_F(Blocks, Glyphs) {
