@@ -85,9 +85,9 @@ bool IsListed(const std::string& fileName, const std::string& value) {
         std::string line = text.substr(pos, end - pos);
         pos = end + ((end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ? 2 : 1);
         if (line == "*") continue;
-        std::string entry = line.substr(0, line.find(';'));
+        const std::string entry = TrimBlanks(line.substr(0, line.find(';')));
         if (entry.empty()) continue;
-        if (value.find(entry) != std::string::npos || entry.find(value) != std::string::npos) return true;
+        if (value == entry || (entry.back() == '.' && value.starts_with(entry))) return true;
     }
     return false;
 }

@@ -20,7 +20,8 @@ inline constexpr std::size_t MaxPathInfo = 1024;
 void InitPathes(TPathes& P, const TWebRequest& request);
 // The host trimmed, lower-cased and without a leading "www.".
 std::string StripWWW(const std::string& host);
-// Whether the value matches an entry of the list file (substring either
-// way; ";" starts a comment; a line "*" is skipped). A missing file lists
-// nobody.
+// Whether the value is listed in the list file: it equals an entry, or the
+// entry ends in "." and the value begins with it (a prefix such as
+// "10.0.0."). ";" starts a comment, blanks around an entry are dropped and a
+// line "*" is skipped. A missing file lists nobody.
 bool IsListed(const std::string& fileName, const std::string& value);

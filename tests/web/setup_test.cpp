@@ -48,13 +48,16 @@ TEST(SetUp, StripWWW) {
     EXPECT_EQ(StripWWW("wwwexample.org"), "wwwexample.org");
 }
 
-TEST(SetUp, BlackListMatchesSubstringsBothWays) {
+TEST(SetUp, BlackListRefusesWholeAddressesAndPrefixesEndingInADot) {
     const TTempFolder folder("vireon_black_list");
     const fs::path fn = folder / "black_list.txt";
-    std::ofstream(fn, std::ios::binary) << "*\r\n10.1.2.3;office\r\n;only a comment\n";
+    std::ofstream(fn, std::ios::binary) << "*\r\n203.0.113.66;documentation\r\n10.0.0.;a network\r\n"
+                                           " 10.1.2.3 ; office\n;only a comment\n";
     struct { const char* addr; bool listed; } cases[] = {
-        {"10.1.2.3", true}, {"110.1.2.34", true}, {"10.1.2.30", true}, {"10.1.2", true},
-        {"10.1.2.4", false}, {"*", false}, {"", false},
+        {"203.0.113.66", true}, {"3.0.113.66", false}, {"203.0.113.6", false}, {"203.0.113.660", false},
+        {"10.0.0.5", true}, {"10.0.0.55", true}, {"110.0.0.5", false}, {"10.0.0", false},
+        {"10.1.2.3", true}, {"10.1.2.30", false}, {"110.1.2.34", false}, {"10.1.2", false},
+        {"*", false}, {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsListed(fn.string(), c.addr), c.listed) << c.addr;
     EXPECT_FALSE(IsListed((folder / "no_such_list.txt").string(), "10.1.2.3"));
