@@ -37,6 +37,15 @@ struct SiteFixture : ::testing::Test {
         InitCGIApplication(r, false, err);
         return err;
     }
+    // The field the set-up refuses; empty when it refuses none.
+    TTwoLanguages RefusedField(const TWebRequest& r) {
+        try {
+            Init(r);
+        } catch (const ERefusedField& e) {
+            return e.field;
+        }
+        return {};
+    }
 };
 
 }  // namespace
@@ -67,8 +76,8 @@ TEST_F(SiteFixture, ReportNumberFromCodeAliasOrProductField) {
     struct { const char* field; const char* value; int repNum; bool message; } cases[] = {
         {"rep", "fert", 60, false}, {"rep", "FERT", 60, false}, {"rep", "ovulation-calculator", 60, false},
         {"rep", "Ovulation-Calculator", 60, false}, {"rep", "cmpt", 50, false}, {"rep", "books", 89, false},
-        {"merchant_product_id", "FERT-12", 60, false}, {"item_number", "QT5", 0, false},
-        {"item_number1", "korv-1", 0, false}, {"item_number", "XYZW", 0, true}, {"rep", "nothing", 0, true},
+        {"merchant_product_id", "FERT-12", 60, false}, {"item_number", "QT5", 0, true},
+        {"item_number1", "korv-1", 0, true}, {"item_number", "XYZW", 0, true}, {"rep", "nothing", 0, true},
     };
     for (const auto& c : cases) {
         TWebRequest r = Request();
@@ -106,7 +115,7 @@ TEST_F(SiteFixture, LanguageFromQueryThenFormThenCookie) {
     }
     TWebRequest r = Request();
     r.QueryFields.Add("Lng", "300");
-    EXPECT_THROW(Init(r), ERequestFatal);
+    EXPECT_EQ(RefusedField(r), (TTwoLanguages{"language", "язык"}));
 }
 
 TEST_F(SiteFixture, FoldersFromServerVariablesNeverFromHost) {
@@ -142,7 +151,7 @@ TEST_F(SiteFixture, FoldersFromServerVariablesNeverFromHost) {
     Init(r);
     EXPECT_EQ(CGIConfig.P.PathInfo.size(), MaxPathInfo);
     r.PathInfo += "a";
-    EXPECT_THROW(Init(r), ERequestFatal);
+    EXPECT_EQ(RefusedField(r), (TTwoLanguages{"path information", "путь в адресе"}));
 }
 
 TEST_F(SiteFixture, BlockedClientAndMissingConfig) {
@@ -176,9 +185,12 @@ TEST_F(SiteFixture, PresentMomentIsUniversalTimeWhateverTheServerZone) {
     EXPECT_DOUBLE_EQ(CGIConfig.JDCorr, 9.0 / 24);
 }
 
+// The refusal is answered in the request's language, which is read first.
 TEST_F(SiteFixture, ScreenWidthMustFitAWord) {
     TWebRequest r = Request();
     r.QueryFields.Add("rep", "acal");
+    r.QueryFields.Add("Lng", "1");
     r.QueryFields.Add("wid", "70000");
-    EXPECT_THROW(Init(r), ERequestFatal);
+    EXPECT_EQ(RefusedField(r), (TTwoLanguages{"screen width", "ширина экрана"}));
+    EXPECT_EQ(Language, 1);
 }
