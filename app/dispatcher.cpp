@@ -36,6 +36,7 @@
 #include "vedic/vedic_page.h"
 #include "web/db.h"
 #include "web/html.h"
+#include "web/refusal.h"
 #include "web/reports_table.h"
 #include "web/request.h"
 #include "web/setup.h"
@@ -200,7 +201,7 @@ void WModWebActionItem1Action(const TWebRequest& Request, TWebResponse& Response
     const bool framed = repNum != 78;
     std::string page;
     if (framed) page = LoadText(CGIConfig.P.TemplatePath + code + (repNum == 60 ? "12mon.htm" : ".htm"));
-    Byte per = CheckedByte(StrToInt32Def(GetField(request, "per"), 0), "per");
+    Byte per = FieldByte(StrToInt32Def(GetField(request, "per"), 0), {"number of months", "число месяцев"});
     SetPresentMoment(charts[1], repNum);
     charts[0].fsi = 3;
     Prefs.PlanPosTransp = true;
@@ -237,4 +238,17 @@ void WModWebActionItem1Action(const TWebRequest& Request, TWebResponse& Response
         FillFrameMarkers(page, repNum, charts[1], content, parts, Footer());
     if (!NoCGILog) err += RepLog(static_cast<Byte>(repNum), request);
     Response.Content = err.empty() ? page : err;
+}
+
+TWebResponse AnswerCGIRequest(const TEnvReader& env, std::istream& body) {
+    TWebResponse response;
+    try {
+        const TWebRequest request = ReadCGIRequest(env, body);
+        WModWebActionItem1Action(request, response);
+    } catch (const ERefusedField& refusal) {
+        response = RefusalResponse(refusal);
+    } catch (...) {
+        response = InternalErrorResponse();
+    }
+    return response;
 }

@@ -3,6 +3,7 @@
 // the case table and frames the page.
 #pragma once
 
+#include <istream>
 #include <string>
 
 #include "calc/types.h"
@@ -24,3 +25,9 @@ void FillFrameMarkers(std::string& page, int repNum, const TAstroChart& residenc
                       const TPageParts& parts, const std::string& footer);
 
 void WModWebActionItem1Action(const TWebRequest& Request, TWebResponse& Response);
+
+// The answer to one CGI request read from the environment and `body`: the
+// dispatcher's page; a refused request field gets status 400 and the page
+// that names it (RefusalResponse); any other failure the fixed status-500
+// page, which shows no exception text.
+TWebResponse AnswerCGIRequest(const TEnvReader& env, std::istream& body);

@@ -1,21 +1,14 @@
 // CGI entry: one request per process. Reads the request, lets the dispatcher
-// answer it and writes the response. A request that ends through an
-// exception gets the fixed status-500 page, which shows no exception text.
-#include <exception>
+// answer it and writes the response (AnswerCGIRequest: status 400 for a
+// refused request field, the fixed status-500 page for any other failure).
 #include <iostream>
 
-#include "platform/cgi.h"
 #include "app/dispatcher.h"
+#include "platform/cgi.h"
 
 int main() {
     std::ios::sync_with_stdio(false);
-    TWebResponse response;
-    try {
-        TWebRequest request = ReadCGIRequest(ProcessEnv, std::cin);
-        WModWebActionItem1Action(request, response);
-    } catch (...) {
-        response = InternalErrorResponse();
-    }
+    const TWebResponse response = AnswerCGIRequest(ProcessEnv, std::cin);
     try {
         WriteCGIResponse(response, std::cout);
     } catch (...) {

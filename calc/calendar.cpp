@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include "calc/textfmt.h"
 #include "platform/clock.h"
@@ -158,7 +159,10 @@ double JulDayHMS(int day, int month, int year, int hour, int minute, int second)
 }
 
 void JDToCalendar(double JD, bool julian, int& day, int& month, int& year, double& hours) {
-    if (!(std::fabs(JD) < 2.0e9)) throw ERequestFatal("JDToCalendar: Julian day out of range");
+    // Every day whose year fits an int is converted, as a birth year may be
+    // any 32-bit number; the day numbers below stay whole in a double (the
+    // time of day, millions of years away, to a few seconds).
+    if (!(std::fabs(JD) < 1.0e12)) throw ERequestFatal("JDToCalendar: Julian day out of range");
     JD = CarriedMidnight(JD);
     std::int64_t s = Round((JD + 0.5 - std::floor(JD + 0.5)) * 86400.0);
     double Z = JD + 32082.5;
@@ -175,7 +179,10 @@ void JDToCalendar(double JD, bool julian, int& day, int& month, int& year, doubl
     month = static_cast<int>(D) - 1;
     if (month > 12) month -= 12;
     day = static_cast<int>(B - std::floor(365.25 * C) - std::floor(30.6001 * D));
-    year = static_cast<int>(std::floor((D - 2) / 12) + C - 4800);
+    const double y = std::floor((D - 2) / 12) + C - 4800;
+    if (!(y >= std::numeric_limits<int>::min() && y <= std::numeric_limits<int>::max()))
+        throw ERequestFatal("JDToCalendar: year out of range");
+    year = static_cast<int>(y);
     std::int64_t h = s / 3600, r = s - 3600 * h;
     hours = h + (r / 60) / 60.0 + (r % 60) / 3600.0;
 }

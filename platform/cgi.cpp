@@ -37,13 +37,20 @@ void AddPiece(std::string_view piece, TStrings& out, bool stripQuotes) {
     out.Add(DecodedField(name), DecodedField(value));
 }
 
-// CONTENT_LENGTH: empty means no body; anything but decimal digits ends the request.
+// The refusal of the body's length: not a number, or beyond MaxRequestBody.
+[[noreturn]] void RefuseBodyLength() {
+    const std::string most = std::to_string(MaxRequestBody);
+    throw ERefusedField({"request body length", "длина тела запроса"},
+                        {"a whole number of bytes from 0 to " + most, "целое число байт от 0 до " + most});
+}
+
+// CONTENT_LENGTH: empty means no body; anything but decimal digits is refused.
 std::size_t ParseContentLength(std::string_view text) {
     text = TrimView(text);
     if (text.empty()) return 0;
     std::size_t n = 0;
     for (char c : text) {
-        if (c < '0' || c > '9') throw ERequestFatal("malformed CONTENT_LENGTH");
+        if (c < '0' || c > '9') RefuseBodyLength();
         if (n > MaxRequestBody) break;  // already too large; stop before overflow
         n = n * 10 + static_cast<std::size_t>(c - '0');
     }
@@ -136,7 +143,7 @@ TWebRequest ReadCGIRequest(const TEnvReader& env, std::istream& body) {
     r.DocumentRoot = env("DOCUMENT_ROOT");
     r.ContentType = env("CONTENT_TYPE");
     r.ContentLength = ParseContentLength(env("CONTENT_LENGTH"));
-    if (r.ContentLength > MaxRequestBody) throw ERequestFatal("request body too large");
+    if (r.ContentLength > MaxRequestBody) RefuseBodyLength();
 
     ParseUrlEncoded(r.Query, r.QueryFields);
     ParseCookies(r.Cookie, r.CookieFields);

@@ -51,15 +51,16 @@ struct TWebResponse {
     std::string Content;  // UTF-8; converted to the site's code page when written
 };
 
-// Largest request body that is read; a larger one ends the request.
+// Largest request body that is read; a larger one is refused.
 constexpr std::size_t MaxRequestBody = 1 << 20;
 
 // Reads the request from the environment and, for a POST with an urlencoded
-// body, from `body`. Throws ERequestFatal, before reading any of the body,
-// when CONTENT_LENGTH is not a number or exceeds MaxRequestBody. Field names
-// and values are percent-decoded; bytes that are not UTF-8 are taken as the
-// site's code page (what a browser sends for a form of the site's pages);
-// control characters other than the tab are dropped.
+// body, from `body`. Refuses the body's length (ERefusedField), before
+// reading any of the body, when CONTENT_LENGTH is not a number or exceeds
+// MaxRequestBody. Field names and values are percent-decoded; bytes that are
+// not UTF-8 are taken as the site's code page (what a browser sends for a
+// form of the site's pages); control characters other than the tab are
+// dropped.
 using TEnvReader = std::function<std::string(const char*)>;
 TWebRequest ReadCGIRequest(const TEnvReader& env, std::istream& body);
 // The process environment as a TEnvReader (unset variables read as empty).
@@ -75,5 +76,6 @@ std::string UrlDecode(std::string_view s);
 // its charset, and the page converted to that code page.
 void WriteCGIResponse(const TWebResponse& r, std::ostream& out);
 
-// The fixed page of a request that ended through ERequestFatal.
+// The fixed page of a request that ended through ERequestFatal (or any
+// failure other than a refused request field).
 TWebResponse InternalErrorResponse();

@@ -43,5 +43,6 @@ std::string EphemerisHeadRow(const std::vector<std::string>& first, const std::v
 bool SignShown(Byte& memory, Byte sign, bool omit, bool lastDay);
 
 // The page (report 55): the form's markers and "<!--#CONTENT-->" of the
-// page filled; `copy` receives the filled page as well.
+// page filled; `copy` receives the filled page as well. A time-zone index
+// beyond 74 or an ayanamsa beyond 22 is refused (ERefusedField).
 void PlanetEphemerisReport(const TWebRequest& request, std::string& page, std::string& copy);

@@ -1,5 +1,7 @@
 #include "web/dateform.h"
 
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "calc/calendar.h"
@@ -31,7 +33,15 @@ std::int64_t NumberField(const TWebRequest& request, const char* name, std::int6
 }
 
 Byte ByteField(const TWebRequest& request, const char* name, std::int64_t def) {
-    return CheckedByte(NumberField(request, name, def), name);
+    return FieldByte(NumberField(request, name, def), DateFormFieldName(name));
+}
+
+// The magnitude's text as a whole number; any other text is refused.
+int MagnitudeValue(const std::string& text) {
+    constexpr std::int64_t none = std::numeric_limits<std::int64_t>::min();
+    const std::int64_t v = StrToIntDef(text, none);
+    if (v == none) throw ERefusedField(DateFormFieldName("cmbMagn"), {"a whole number", "целое число"});
+    return int(v);
 }
 
 std::vector<std::string> MonthCaptions() {
@@ -54,9 +64,25 @@ T InRange(T value, int lo, int hi, T def) {
 
 }  // namespace
 
+TTwoLanguages DateFormFieldName(std::string_view field) {
+    static const std::pair<const char*, TTwoLanguages> names[] = {
+        {"cmbMonth", {"month", "месяц"}},
+        {"cmbDay", {"day", "день"}},
+        {"cmbHour", {"hour", "час"}},
+        {"cmbMinute", {"minute", "минута"}},
+        {"cmbPeriods", {"number of months", "число месяцев"}},
+        {"cmbAyan", {"ayanamsa", "аянамша"}},
+        {"cmbTimeZone", {"time zone", "часовой пояс"}},
+        {"cmbMagn", {"magnitude", "величина"}},
+    };
+    for (const auto& [name, shown] : names)
+        if (field == name) return shown;
+    return {std::string(field), std::string(field)};
+}
+
 void FillDateForm(std::string& page, const TWebRequest& request) {
     ReplaceAll(page, "<#YEAR>", HtmlEscape(Coalesce(GetField(request, "edYear"), IntToStr(CurrentYear()))));
-    const Word month = CheckedWord(NumberField(request, "cmbMonth", CurrentMonth()), "cmbMonth");
+    const Word month = FieldWord(NumberField(request, "cmbMonth", CurrentMonth()), DateFormFieldName("cmbMonth"));
     ReplaceAll(page, "<#MONTH_LIST>", ListOptionsHTML(MonthCaptions(), month, 1, true));
     ReplaceAll(page, "<#HOUR_LIST>", NumberOptionsHTML(0, 23, int(NumberField(request, "cmbHour", 0)), 2));
     ReplaceAll(page, "<#MINUTE_LIST>", NumberOptionsHTML(0, 59, int(NumberField(request, "cmbMinute", 0)), 2));
@@ -68,7 +94,7 @@ void FillDateForm(std::string& page, const TWebRequest& request) {
     const std::string magn = Coalesce(GetField(request, "cmbMagn"), "2");
     ReplaceAll(page, "<#MAGN_VALUE>", HtmlEscape(magn));
     ReplaceAll(page, "<#MAGN_LIST>", ValueOptionsHTML(Captions(StarMagnitudeNames[Language]), MagnitudeValues,
-                                                      int(StrToInt(magn)), false));
+                                                      MagnitudeValue(magn), false));
 }
 
 void ReadDateForm(std::string& page, TDateForm& form, const TWebRequest* request) {
@@ -102,7 +128,8 @@ void ReadDateForm(std::string& page, TDateForm& form, const TWebRequest* request
     ReplaceAll(page, "<#PERIODS_LIST>", NumberOptionsHTML(1, 12, form.Periods, 2));
     ReplaceAll(page, "<#AYAN_LIST>", ListOptionsHTML(Captions(AyanamsaNames[Language]), form.Ayan, 0, false));
     ReplaceAll(page, "<#TIMEZONE_LIST>", ListOptionsHTML(Captions(TimeZoneCaptions[Language]),
-                                                         CheckedWord(form.TZ, "time-zone index"), 0, false));
+                                                         FieldWord(form.TZ, DateFormFieldName("cmbTimeZone")),
+                                                         0, false));
     ReplaceAll(page, "<#OMIT_SIGN>", Switch(form.OmitZS));
     ReplaceAll(page, "<#HELIO>", Switch(form.Helio));
 }

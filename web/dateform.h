@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "calc/types.h"
 #include "platform/cgi.h"
+#include "platform/errors.h"
 
 struct TDateForm {
     std::int32_t Year = 0;
@@ -17,16 +19,21 @@ struct TDateForm {
     bool Helio = false;   // heliocentric positions
 };
 
+// The name a visitor reads of a field of the form ("cmbMonth": "month",
+// "месяц"); a field the form does not have is named as it is.
+TTwoLanguages DateFormFieldName(std::string_view field);
+
 // Fills the form's markers straight from the request fields, with defaults
 // from the present date. The year and the magnitude are echoed as typed,
 // HTML-escaped. A "cmbMonth" above 65535, a "cmbAyan" or "cmbTimeZone" above
-// 255 or a "cmbMagn" that is not a whole number ends the request.
+// 255 or a "cmbMagn" that is not a whole number is refused (ERefusedField).
 void FillDateForm(std::string& page, const TWebRequest& request);
 
 // Fills the record from the request (from the defaults alone when there is
 // none) and then the markers still in the page. A byte field given a value
-// outside 0..255, or a time-zone index outside 0..65535, ends the request;
-// values outside the calendar's ranges are corrected silently.
+// outside 0..255, or a time-zone index outside 0..65535, is refused
+// (ERefusedField); values outside the calendar's ranges are corrected
+// silently.
 void ReadDateForm(std::string& page, TDateForm& form, const TWebRequest* request);
 
 // msg := the highlighted incomplete-data notice when the chart's latitude is

@@ -32,6 +32,14 @@ std::string CookieText(const std::string& raw) {
     return CutUTF8(IsValidUTF8(raw) ? raw : CodePageToUTF8(raw), 255);
 }
 
+// A birth-data field's name with the chart it belongs to: the native's
+// ("NAT_") or the residence's ("RES_").
+TTwoLanguages ChartField(const TTwoLanguages& name, const std::string& prefix) {
+    const bool native = prefix == "NAT_";
+    return {name[0] + (native ? " (birth data)" : " (residence)"),
+            name[1] + (native ? " (данные рождения)" : " (место жительства)")};
+}
+
 }  // namespace
 
 std::int32_t StrToInt32Def(std::string_view s, std::int32_t def) {
@@ -80,11 +88,16 @@ void InitCharts(TAstroChartA& charts, Byte n) {
     }
 }
 
-void CheckPlace(const TAstroChart& chart) {
+void CheckPlace(const TAstroChart& chart, const std::string& prefix) {
     // Written so that a value that is not a number fails too.
     const auto within = [](double v, double limit) { return std::fabs(v) <= limit; };
-    if (!within(chart.lat, 90) || !within(chart.lon, 180) || !within(chart.zon + chart.dst, 14))
-        throw ERequestFatal("place out of range");
+    if (!within(chart.lat, 90)) throw ERefusedField(ChartField({"latitude", "широта"}, prefix), Between(-90, 90));
+    if (!within(chart.lon, 180))
+        throw ERefusedField(ChartField({"longitude", "долгота"}, prefix), Between(-180, 180));
+    if (!within(chart.zon + chart.dst, 14))
+        throw ERefusedField(ChartField({"zone", "часовой пояс"}, prefix),
+                            {"from -14 to 14 hours, daylight saving included",
+                             "от -14 до 14 часов вместе с летним временем"});
 }
 
 void ReadChart(const TWebRequest& request, TAstroChart& chart, const std::string& prefix) {
@@ -93,7 +106,8 @@ void ReadChart(const TWebRequest& request, TAstroChart& chart, const std::string
     auto value = [&](const std::string& key) { return ListValue(lines, prefix + key); };
 
     chart.name = CookieText(Coalesce(value("NAME"), "No Name"));
-    chart.gen = CheckedByte(StrToInt32Def(ListValue(lines, "GENDER"), 2), "GENDER");
+    chart.gen = FieldByte(StrToInt32Def(ListValue(lines, "GENDER"), 2), {"gender", "пол"});
+    if (chart.gen > 2) chart.gen = 2;  // a gender the reports do not know reads as the default
     std::string place = Coalesce(value("PLACE"), "No Place");
     std::size_t plus = place.find('+');
     if (plus != std::string::npos) place[plus] = ' ';
@@ -107,11 +121,11 @@ void ReadChart(const TWebRequest& request, TAstroChart& chart, const std::string
     chart.year = StrToInt32Def(value("YEAR"), 1980);
     std::int32_t hour = StrToInt32Def(value("HOUR"), 12);
     std::int32_t minute = StrToInt32Def(value("MINUTE"), 0);
-    chart.month = CheckedByte(month, "MONTH");
-    chart.day = CheckedByte(day, "DAY");
-    chart.hour = CheckedByte(hour, "HOUR");
-    chart.mnt = CheckedByte(minute, "MINUTE");
-    CheckPlace(chart);
+    chart.month = FieldByte(month, ChartField({"month", "месяц"}, prefix));
+    chart.day = FieldByte(day, ChartField({"day", "день"}, prefix));
+    chart.hour = FieldByte(hour, ChartField({"hour", "час"}, prefix));
+    chart.mnt = FieldByte(minute, ChartField({"minute", "минута"}, prefix));
+    CheckPlace(chart, prefix);
     chart.JD = JulDayHMS(chart.day, chart.month, chart.year, chart.hour, chart.mnt, 0) -
                (chart.zon + chart.dst) / 24.0;
 }

@@ -26,12 +26,14 @@ std::string GetCookieField(const TWebRequest& request, std::string_view name);
 void InitCharts(TAstroChartA& charts, Byte n);
 // Reads one chart's birth data from the raw cookie header ("NAT_" or "RES_"
 // prefix) and computes its JD. Without any cookie the chart stays as it is.
-// Control characters of the header are dropped; a place out of range ends
-// the request (CheckPlace).
+// Control characters of the header are dropped. A gender beyond 2 reads as
+// the default 2; a gender, day, month, hour or minute that does not fit a
+// byte, or a place out of range (CheckPlace), is refused (ERefusedField).
 void ReadChart(const TWebRequest& request, TAstroChart& chart, const std::string& prefix);
 
 // The one check of a chart's place that every report relies on: a latitude
 // beyond +-90 degrees, a longitude beyond +-180 degrees or a zone plus
-// daylight saving beyond +-14 hours (or any of them not a number) ends the
-// request (ERequestFatal), like the other out-of-range cookie values.
-void CheckPlace(const TAstroChart& chart);
+// daylight saving beyond +-14 hours (or any of them not a number) is refused
+// (ERefusedField naming the field of the chart of that prefix: the reports
+// check their residence).
+void CheckPlace(const TAstroChart& chart, const std::string& prefix = "RES_");

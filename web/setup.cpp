@@ -38,8 +38,6 @@ void FindReportNumber(const TWebRequest& request, std::string& err) {
     std::string code = UpperAscii(GetField(request, "merchant_product_id"));
     if (code.empty()) code = UpperAscii(GetField(request, "item_number"));
     if (code.empty()) code = UpperAscii(GetField(request, "item_number1"));
-    CGIConfig.RepNum = 0;
-    if (code.rfind("KORV", 0) == 0 || code.rfind("QT", 0) == 0) return;
     code = CutUTF8(code, 4);  // four characters, not four bytes
     CGIConfig.RepNum = FindReport(RepTextID, code);
     if (CGIConfig.RepNum == 0)
@@ -51,7 +49,7 @@ void FindReportNumber(const TWebRequest& request, std::string& err) {
 void ReadLanguage(const TWebRequest& request) {
     std::string s = GetQueryField(request, "Lng", false);
     if (s.empty()) s = Coalesce(GetContentField(request, "hdLng", false), GetCookieField(request, "LNG"));
-    Language = CheckedByte(StrToInt32Def(s, 0), "Lng");
+    Language = FieldByte(StrToInt32Def(s, 0), {"language", "язык"});
     if (Language >= 2) Language = 0;
 }
 
@@ -85,9 +83,9 @@ bool IsListed(const std::string& fileName, const std::string& value) {
         std::string line = text.substr(pos, end - pos);
         pos = end + ((end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ? 2 : 1);
         if (line == "*") continue;
-        std::string entry = line.substr(0, line.find(';'));
+        const std::string entry = TrimBlanks(line.substr(0, line.find(';')));
         if (entry.empty()) continue;
-        if (value.find(entry) != std::string::npos || entry.find(value) != std::string::npos) return true;
+        if (value == entry || (entry.back() == '.' && value.starts_with(entry))) return true;
     }
     return false;
 }
@@ -100,7 +98,10 @@ void InitPathes(TPathes& P, const TWebRequest& request) {
     // only inside picture and link addresses: it is HTML-escaped here, once,
     // for every address built on it. A long one is refused, since every
     // picture of a page repeats it.
-    if (request.PathInfo.size() > MaxPathInfo) throw ERequestFatal("path information too long");
+    if (request.PathInfo.size() > MaxPathInfo)
+        throw ERefusedField({"path information", "путь в адресе"},
+                            {"at most " + std::to_string(MaxPathInfo) + " bytes",
+                             "не более " + std::to_string(MaxPathInfo) + " байт"});
     P.PathInfo = HtmlEscape(request.PathInfo);
     P.PathTranslated = request.PathTranslated.empty() ? request.DocumentRoot : request.PathTranslated;
     while (P.PathTranslated.size() > 1 && P.PathTranslated.back() == '/') P.PathTranslated.pop_back();
@@ -125,13 +126,14 @@ void InitPathes(TPathes& P, const TWebRequest& request) {
 
 void InitCGIApplication(const TWebRequest& request, bool skipRep, std::string& err) {
     std::string e;
+    // The language first: a refused field is answered in it.
+    ReadLanguage(request);
     SiteHost = StripWWW(request.Host);
-    CGIConfig.ScrWid = CheckedWord(StrToInt32Def(GetField(request, "wid"), 800), "wid");
+    CGIConfig.ScrWid = FieldWord(StrToInt32Def(GetField(request, "wid"), 800), {"screen width", "ширина экрана"});
     if (skipRep)
         CGIConfig.RepNum = 99;
     else
         FindReportNumber(request, e);
-    ReadLanguage(request);
     InitPathes(CGIConfig.P, request);
     if (IsListed(CGIConfig.P.ScriptPath + "black_list.txt", request.RemoteAddr)) {
         err = e + "<p style=" + DQ + "background-color: red" + DQ +

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
+
+#include "tests/support/real_entry.h"
 
 namespace {
 
@@ -20,7 +23,7 @@ std::string RunCGI(const std::string& env, const std::string& stdinFile = "/dev/
 
 }  // namespace
 
-TEST(Entry, RequestFatalConditionsGiveTheFixedErrorPage) {
+TEST(Entry, BodyLengthThatCannotBeTakenIsRefused) {
     struct Case {
         const char* what;
         std::string env;
@@ -34,14 +37,29 @@ TEST(Entry, RequestFatalConditionsGiveTheFixedErrorPage) {
     };
     for (const Case& c : cases) {
         std::string out = RunCGI(c.env, c.input);
-        EXPECT_EQ(out.rfind("Status: 500 ", 0), 0u) << c.what << "\n" << out;
+        EXPECT_EQ(out.rfind("Status: 400 Bad Request\r\n", 0), 0u) << c.what << "\n" << out;
         EXPECT_NE(out.find("Content-Type: text/html"), std::string::npos) << c.what;
-        EXPECT_NE(out.find("Internal Server Error"), std::string::npos) << c.what;
-        // No exception text and no server path in the page.
-        EXPECT_EQ(out.find("CONTENT_LENGTH"), std::string::npos) << c.what;
-        EXPECT_EQ(out.find("too large"), std::string::npos) << c.what;
+        EXPECT_NE(out.find("\"request body length\" was not accepted. Allowed: a whole number of bytes from 0 to "
+                           "1048576."),
+                  std::string::npos)
+            << c.what;
+        // No value sent and no server path in the page.
+        EXPECT_EQ(out.find("12abc"), std::string::npos) << c.what;
+        EXPECT_EQ(out.find("1048577"), std::string::npos) << c.what;
         EXPECT_EQ(out.find('/' + std::string("work")), std::string::npos) << c.what;
     }
+}
+
+// A fault of the site, here a configuration list that is no list of numbers,
+// keeps the fixed status-500 page, which names nothing.
+TEST(Entry, FaultOfTheSiteGivesTheFixedErrorPage) {
+    TDemoSite site("vireon_entry_fault");
+    std::ofstream(site.Script() / "config.ini", std::ios::binary) << "[Main]\r\nAspOrbs0=1 2 x\r\n";
+    const std::string out = RunProgram(VIREON_EXE, site.Environment({"QUERY_STRING=rep=natr"}));
+    EXPECT_EQ(out.rfind("Status: 500 Internal Server Error\r\n", 0), 0u) << out;
+    EXPECT_NE(out.find("<h1>Internal Server Error</h1><p>The request could not be completed.</p>"), std::string::npos);
+    EXPECT_EQ(out.find("AspOrbs"), std::string::npos);
+    EXPECT_EQ(out.find(site.root.string()), std::string::npos);
 }
 
 TEST(Entry, OrdinaryRequestIsAnswered) {

@@ -66,3 +66,11 @@ TEST(NatalFailures, EveryNatalReportNamesTheLibrarysMessageAndShowsNothingOfTheC
     HalvePlanetFile(site.Root() / "site" / "cgi-bin" / "eph");
     ExpectFailureNamed(site, Cookies("1985"), {"sepl_18.se1 is damaged"}, {"RELC", "GEMW", "WEDC", "DHOR", "FCST"});
 }
+
+// A year far beyond the calendar of any ephemeris, whose date the pages can
+// still write: the library's message, as for the year 9000.
+TEST(NatalFailures, BirthYearOfTenMillionIsNamedLikeAnyOther) {
+    const TServedSite site("natal_failures_far");
+    ASSERT_TRUE(site.Started());
+    ExpectFailureNamed(site, Cookies("10000000"), {"02-07-10000000 09:30 : Sun"});
+}

@@ -57,8 +57,6 @@ struct TProbe {
     std::string body = {};         // a form body, sent with POST
 };
 
-const char* const Fatal = "Status: 500 Internal Server Error";
-
 }  // namespace
 
 TEST(Probe, HostileRequestsThroughTheRealEntry) {
@@ -69,7 +67,7 @@ TEST(Probe, HostileRequestsThroughTheRealEntry) {
         {"script in the path information", {acal, "PATH_INFO=/" + Script, "PATH_TRANSLATED=$"},
          "&quot;&#39;&gt;&lt;script&gt;alert(1)&lt;/script&gt;/rpics/moon", TransitFile},
         {"2 KB of text in the path information",
-         {acal, "PATH_INFO=/" + std::string(2048, 'a'), "PATH_TRANSLATED=$"}, Fatal, TransitFile},
+         {acal, "PATH_INFO=/" + std::string(2048, 'a'), "PATH_TRANSLATED=$"}, "\"path information\"", TransitFile},
         // Every other value the request brings.
         {"script in the query", {"QUERY_STRING=rep=" + Script}, "Query:<br>\"rep=&quot;&#39;&gt;&lt;script&gt;"},
         {"script in the form body",
@@ -89,10 +87,11 @@ TEST(Probe, HostileRequestsThroughTheRealEntry) {
         {"40 months", {"QUERY_STRING=rep=acal&per=40"}, "At most 12 months"},
         {"255 months", {"QUERY_STRING=rep=acal&per=255"}, "At most 12 months"},
         // Places beyond the globe and zones beyond the clock.
-        {"latitude beyond 90", {acal, "HTTP_COOKIE=RES_LAT=95"}, Fatal},
-        {"longitude beyond 180", {acal, "HTTP_COOKIE=NAT_LON=-180.5"}, Fatal},
-        {"zone and saving beyond 14 hours", {acal, "HTTP_COOKIE=RES_TZ=100"}, Fatal},
-        {"saving that takes the zone beyond 14 hours", {acal, "HTTP_COOKIE=NAT_TZ=12; NAT_DST=2.5"}, Fatal},
+        {"latitude beyond 90", {acal, "HTTP_COOKIE=RES_LAT=95"}, "\"latitude (residence)\""},
+        {"longitude beyond 180", {acal, "HTTP_COOKIE=NAT_LON=-180.5"}, "\"longitude (birth data)\""},
+        {"zone and saving beyond 14 hours", {acal, "HTTP_COOKIE=RES_TZ=100"}, "\"zone (residence)\""},
+        {"saving that takes the zone beyond 14 hours", {acal, "HTTP_COOKIE=NAT_TZ=12; NAT_DST=2.5"},
+         "\"zone (birth data)\""},
         // Missing files, named from the site folder down.
         {"missing config.ini", {"QUERY_STRING=rep=sexx"}, "File cgi-bin/config.ini not found",
          [](const TDemoSite& s) { fs::remove(s.Script() / "config.ini"); }},

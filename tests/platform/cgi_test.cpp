@@ -97,10 +97,17 @@ TEST(CGIFields, ContentFieldsAndBody) {
     EXPECT_EQ(r.Query, "a=1");
 }
 
-TEST(CGIFields, OversizedOrMalformedLengthEndsTheRequest) {
+TEST(CGIFields, OversizedOrMalformedLengthIsRefused) {
     EXPECT_NO_THROW(Read({{"REQUEST_METHOD", "POST"}, {"CONTENT_LENGTH", std::to_string(MaxRequestBody)}}));
-    for (const char* len : {"1048577", "184467440737095516160", "-1", "1e3", "abc"})
-        EXPECT_THROW(Read({{"REQUEST_METHOD", "POST"}, {"CONTENT_LENGTH", len}}), ERequestFatal) << len;
+    for (const char* len : {"1048577", "184467440737095516160", "-1", "1e3", "abc"}) {
+        try {
+            Read({{"REQUEST_METHOD", "POST"}, {"CONTENT_LENGTH", len}});
+            ADD_FAILURE() << len << " was taken";
+        } catch (const ERefusedField& e) {
+            EXPECT_EQ(e.field, (TTwoLanguages{"request body length", "длина тела запроса"})) << len;
+            EXPECT_EQ(e.range[0], "a whole number of bytes from 0 to 1048576") << len;
+        }
+    }
 }
 
 TEST(CGIResponse, WritesStatusTypeAndCodePage) {

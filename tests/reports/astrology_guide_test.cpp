@@ -245,10 +245,10 @@ TEST_F(GuideTest, ErrorTextsAndBadInput) {
     const std::string indented = IndentTransitLines(lines);
     EXPECT_EQ(indented.find("\r\n\t"), indented.size() - 2 * std::string("\r\n\tx").size());
 
-    // A residence zone beyond 14 hours, and digits of a moment that is no
-    // date, end the request.
+    // A residence zone beyond 14 hours is refused; digits of a moment that is
+    // no date end the request.
     charts[1].zon = 14.5;
-    EXPECT_THROW(Guide(charts, ADOT), ERequestFatal);
+    EXPECT_THROW(Guide(charts, ADOT), ERefusedField);
     charts[1].zon = 3;
     Transits(2026, {{"20260311120000", 2, 6, 3}, {"20260311250000", 2, 6, 3}});
     EXPECT_THROW(Guide(charts, ADOT), ERequestFatal);

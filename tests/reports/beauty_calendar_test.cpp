@@ -170,7 +170,7 @@ TEST_F(BeautyTest, NoResidenceAndGoldenPages) {
     EXPECT_EQ(content, "cha[1].lat OR cha[1].lon iz zero");
     charts[1].lat = 55.75;
     charts[1].zon = -14.5;
-    EXPECT_THROW(BeautyCalendar(charts, content), ERequestFatal);
+    EXPECT_THROW(BeautyCalendar(charts, content), ERefusedField);
     charts[1].zon = 3;
     // Wednesday 15 July 2026, Moscow: 13 to 31 July and August.
     PinClock(UnixUT(2026, 7, 15, 9, 0));

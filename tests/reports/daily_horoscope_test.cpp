@@ -138,7 +138,7 @@ TEST(HoroscopeEntry, ZoneBeyondFourteenHoursAndAMissingForecast) {
     const TDemoSite site("dhor_entry");
     const std::string place = "RES_LAT=55.75; RES_LON=37.62; RES_TZ=";
     for (const char* rep : {"FCST", "DHOR"})
-        EXPECT_EQ(site.Page(std::string("rep=") + rep + "&NoCGILog=1", place + "15").rfind("Status: 500 ", 0), 0u)
+        EXPECT_EQ(site.Page(std::string("rep=") + rep + "&NoCGILog=1", place + "15").rfind("Status: 400 ", 0), 0u)
             << rep;
     EXPECT_EQ(site.Page("rep=DHOR&NoCGILog=1", place + "3"),
               "HoroscsopeU: DailyHoroscope: ConnectADOT_RO error. fn=db/forecast.sqlite<br>\r\n"

@@ -219,9 +219,9 @@ TEST_F(GeocosmicTest, ResidenceFileAndRowFailures) {
     SetUp();
     std::ofstream(script + "transits.sqlite") << "not a database, only text";
     EXPECT_THROW(CalcGeocosmicCalendar(charts, content), ERequestFatal);
-    // A zone beyond 14 hours ends the request.
+    // A zone beyond 14 hours is refused.
     charts[1].zon = 14.5;
-    EXPECT_THROW(CalcGeocosmicCalendar(charts, content), ERequestFatal);
+    EXPECT_THROW(CalcGeocosmicCalendar(charts, content), ERefusedField);
 }
 
 // --- Cosmo-energy calendar.
@@ -380,7 +380,7 @@ TEST_F(CosmoEnergyTest, ResidenceFileAndRowFailures) {
     WriteRows(script + "transit.sqlite", "transit", {{"20260431120000", 2, 7, 0}});
     EXPECT_THROW(CosmoEnergyCalendarCGI(charts, 1, content), ERequestFatal);
     charts[1].zon = -15.5;
-    EXPECT_THROW(CosmoEnergyCalendarCGI(charts, 1, content), ERequestFatal);
+    EXPECT_THROW(CosmoEnergyCalendarCGI(charts, 1, content), ERefusedField);
 }
 
 // --- Whole pages.

@@ -285,10 +285,10 @@ TEST_F(MarkCalendars, MissingEmptyAndDamagedFiles) {
          "CalcRealtorCalendar() Transit Query error for 20250301000000-20250402000001. RecordCount< 1", 2},
     };
     for (const auto& c : cases) {
-        // A residence beyond the Earth's zones ends the request first.
+        // A residence beyond the Earth's zones is refused first.
         std::string content;
         charts[1].zon = 15;
-        EXPECT_THROW(c.calendar(charts, 1, content), ERequestFatal);
+        EXPECT_THROW(c.calendar(charts, 1, content), ERefusedField);
         charts[1].zon = 0;
 
         const std::string file = script + c.file;
@@ -359,12 +359,13 @@ TEST(MarkCalendarsEntry, HostileCookiesAndCounts) {
                                  {place + script, "Status: 200",
                                   moon ? "File \"cgi-bin/dat/moon_in_signs0.htm\" not found"
                                        : "<b>&lt;script&gt;alert(1)&lt;/script&gt;</b>"},
-                                 {"RES_LAT=55.75; RES_LON=37.62; RES_TZ=15", "Status: 500", ""},
-                                 {"RES_LAT=55.75; RES_LON=37.62; RES_TZ=3; RES_DST=12", "Status: 500", ""},
-                                 {"RES_LAT=95; RES_LON=37.62; RES_TZ=3", "Status: 500", ""},
+                                 {"RES_LAT=55.75; RES_LON=37.62; RES_TZ=15", "Status: 400", "zone (residence)"},
+                                 {"RES_LAT=55.75; RES_LON=37.62; RES_TZ=3; RES_DST=12", "Status: 400",
+                                  "zone (residence)"},
+                                 {"RES_LAT=95; RES_LON=37.62; RES_TZ=3", "Status: 400", "latitude (residence)"},
                                  // No residence: the page still comes, with the frame's notice.
                                  {"NAT_NAME=A", "Status: 200", "Error! Set a correct place of residence"},
                              });
-        ExpectHostileAnswers(site, std::string("rep=") + code + "&per=256", {{place + "Moscow", "Status: 500", ""}});
+        ExpectHostileAnswers(site, std::string("rep=") + code + "&per=256", {{place + "Moscow", "Status: 400", "number of months"}});
     }
 }

@@ -106,8 +106,8 @@ TEST(NatalPages, BadBirthDataAndMissingTexts) {
     EXPECT_EQ(page.find("1. <b>"), std::string::npos);
     EXPECT_NE(page.find("<br>W=800"), std::string::npos);
 
-    // A gender that does not fit a byte ends the request.
-    EXPECT_EQ(site.Page("rep=chld", Birth("Anna", "1990", "300")), "Status: 500 Internal Server Error");
+    // A gender that does not fit a byte is refused.
+    EXPECT_EQ(site.Page("rep=chld", Birth("Anna", "1990", "300")), "Status: 400 Bad Request");
 }
 
 TEST(NatalPages, NamesFromCookies) {

@@ -353,7 +353,7 @@ TEST_F(Nutrition, DietMonthCountsZonesAndErrors) {
     for (double zone : {14.5, -15.0, std::nan("")}) {
         charts[1].zon = zone;
         page = "<!--#DIET-->";
-        EXPECT_THROW(DietReport(charts, page, 1, copy), ERequestFatal) << zone;
+        EXPECT_THROW(DietReport(charts, page, 1, copy), ERefusedField) << zone;
     }
     charts[1].zon = 3;
 

@@ -129,9 +129,9 @@ TEST_F(PlanetEphemeris, MonthCountsBeyondTheForm) {
     Language = 1;
     EXPECT_TRUE(Has(Content(Request({{"cmbPeriods", "13"}})), "не более 12 месяцев сразу, а запрошено 13."));
     EXPECT_EQ(Content(Request({{"cmbPeriods", "0"}})), "");
-    EXPECT_THROW(Content(Request({{"cmbPeriods", "256"}})), ERequestFatal);
-    EXPECT_THROW(Content(Request({{"cmbTimeZone", "75"}})), ERequestFatal);
-    EXPECT_THROW(Content(Request({{"cmbAyan", "23"}})), ERequestFatal);
+    EXPECT_THROW(Content(Request({{"cmbPeriods", "256"}})), ERefusedField);
+    EXPECT_THROW(Content(Request({{"cmbTimeZone", "75"}})), ERefusedField);
+    EXPECT_THROW(Content(Request({{"cmbAyan", "23"}})), ERefusedField);
 }
 
 // Chiron has no positions before 675: its cells show "-" and the library's

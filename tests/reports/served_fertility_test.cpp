@@ -60,7 +60,7 @@ TEST(ServedFertility, BothLanguagesWithEveryPictureAndTheRemediesPage) {
     EXPECT_NE(remedies.find("<h2 class=\"title\">Astral remedies</h2>"), std::string::npos);
 }
 
-TEST(ServedFertility, HostileCookiesGiveAPageOrTheFixedErrorPage) {
+TEST(ServedFertility, HostileCookiesGiveAPageOrARefusal) {
     TDemoSite site("fert_entry");
     fs::create_directory_symlink(kEphe, site.Script() / "eph");
     ExpectHostileAnswers(site, "rep=FERT&NoCGILog=1",
@@ -68,11 +68,11 @@ TEST(ServedFertility, HostileCookiesGiveAPageOrTheFixedErrorPage) {
                              {"NAT_NAME=<script>alert(1)</script>; GENDER=7", "Status: 200 OK",
                               "Kshetra in rasi is located in Moon+ Mars+ Jupiter= "},
                              {"NAT_NAME=a b; RES_LAT=0; RES_LON=0; RES_TZ=-11", "Status: 200 OK", "<b>a b, "},
-                             {"RES_TZ=14.5", "Status: 500 ", ""},
-                             {"NAT_TZ=300", "Status: 500 ", ""},
-                             {"RES_DST=300", "Status: 500 ", ""},
-                             {"NAT_LAT=95", "Status: 500 ", ""},
-                             {"RES_LON=-181", "Status: 500 ", ""},
+                             {"RES_TZ=14.5", "Status: 400 ", "zone (residence)"},
+                             {"NAT_TZ=300", "Status: 400 ", "zone (birth data)"},
+                             {"RES_DST=300", "Status: 400 ", "zone (residence)"},
+                             {"NAT_LAT=95", "Status: 400 ", "latitude (birth data)"},
+                             {"RES_LON=-181", "Status: 400 ", "longitude (residence)"},
                          });
     // The demo site has no tmp/pics folder: the page says so after each
     // picture tag, naming the folder from the site down.

@@ -52,7 +52,7 @@ TEST(ServedMuhurta, BothCalendarsInBothLanguages) {
     }
 }
 
-TEST(MuhurtaEntry, HostileOrMissingCookiesGiveAPageOrTheFixedErrorPage) {
+TEST(MuhurtaEntry, HostileOrMissingCookiesGiveAPageOrARefusal) {
     TDemoSite site("mhrt_entry");
     fs::create_directory_symlink(kEphe, site.Script() / "eph");
     const struct {
@@ -62,8 +62,8 @@ TEST(MuhurtaEntry, HostileOrMissingCookiesGiveAPageOrTheFixedErrorPage) {
         {"NAT_NAME=<script>alert(1)</script>; GENDER=7", "TB"},
         {"", "birth data are incorrect or incomplete"},  // the warning, then a calendar
         {"NAT_YEAR=99999", "outside Moshier planet range"},
-        {"RES_TZ=300", "Status: 500 Internal Server Error"},
-        {"NAT_DAY=300", "Status: 500 Internal Server Error"},
+        {"RES_TZ=300", "Status: 400 Bad Request"},
+        {"NAT_DAY=300", "Status: 400 Bad Request"},
     };
     for (const char* rep : {"MHRT", "VFRT"})
         for (const auto& c : cases) {

@@ -115,7 +115,7 @@ TEST_F(StarPage, MagnitudeLimit) {
         EXPECT_EQ(static_cast<int>(rows.size() + Count(html, "<tr >")), expected) << c.limit;
         EXPECT_GT(expected, 5) << c.limit;
     }
-    EXPECT_THROW(Content(Request({{"cmbMagn", "2.5"}})), ERequestFatal);
+    EXPECT_THROW(Content(Request({{"cmbMagn", "2.5"}})), ERefusedField);
 }
 
 TEST_F(StarPage, MissingCatalogueIsNamedFromTheSiteFolder) {

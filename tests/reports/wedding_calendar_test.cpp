@@ -389,7 +389,7 @@ TEST_F(WeddingTest, MonthsOfTheLoop) {
 
     for (const double zone : {14.5, -14.5, std::nan("")}) {
         SetZone(zone);
-        EXPECT_THROW(WeddingCalendarCGI(charts, 1, content), ERequestFatal) << zone;
+        EXPECT_THROW(WeddingCalendarCGI(charts, 1, content), ERefusedField) << zone;
     }
 }
 
@@ -407,8 +407,8 @@ TEST_F(WeddingTest, GoldenMonthInBothLanguages) {
 }
 
 // Through the real entry: without residence cookies the wrong-place notice
-// stands above a grid in zone 0; a residence zone beyond 14 hours gets the
-// fixed 500 page of the request's place check.
+// stands above a grid in zone 0; a residence zone beyond 14 hours is refused
+// by the request's place check (status 400).
 TEST(WeddingEntry, ResidenceCookies) {
     const std::string native =
         "NAT_NAME=Anna; NAT_DAY=14; NAT_MONTH=6; NAT_YEAR=1990; NAT_HOUR=10; NAT_MINUTE=30; NAT_TZ=3; NAT_DST=1; "
@@ -420,9 +420,9 @@ TEST(WeddingEntry, ResidenceCookies) {
     } cases[] = {
         {"no residence", native, "Status: 200 OK"},
         {"zone 14", native + "; RES_LAT=1.3; RES_LON=-157.4; RES_TZ=14; RES_PLACE=Kiritimati", "Status: 200 OK"},
-        {"zone 15", native + "; RES_LAT=1.3; RES_LON=-157.4; RES_TZ=15", "Status: 500 Internal Server Error"},
+        {"zone 15", native + "; RES_LAT=1.3; RES_LON=-157.4; RES_TZ=15", "Status: 400 Bad Request"},
         {"zone and saving beyond 14", native + "; RES_LAT=1.3; RES_LON=-157.4; RES_TZ=-14; RES_DST=-1",
-         "Status: 500 Internal Server Error"},
+         "Status: 400 Bad Request"},
     };
     for (const auto& c : cases) {
         const TDemoSite site("wedc_entry");

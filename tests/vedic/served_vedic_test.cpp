@@ -45,7 +45,7 @@ TEST(ServedVedicPage, BothLanguagesWithTheirPicture) {
     EXPECT_EQ(names.size(), 2u);  // each language's captions in a picture of its own
 }
 
-TEST(ServedVedicPage, HostileCookiesGiveAPageOrTheFixedErrorPage) {
+TEST(ServedVedicPage, HostileCookiesGiveAPageOrARefusal) {
     TDemoSite site("jcht_entry");
     fs::create_directories(site.root / "tmp");
     fs::create_directory_symlink(kEphe, site.Script() / "eph");
@@ -55,8 +55,8 @@ TEST(ServedVedicPage, HostileCookiesGiveAPageOrTheFixedErrorPage) {
                              {"NAT_YEAR=99999", "Status: 200 OK", "outside Moshier planet range"},
                              {"NAT_YEAR=-99999; NAT_TZ=-13", "Status: 200 OK", "outside Moshier planet range"},
                              {"NAT_LAT=89.9; NAT_LON=179.9", "Status: 200 OK", "Nakshatra #"},
-                             {"NAT_DAY=300", "Status: 500 ", ""},
-                             {"GENDER=300", "Status: 500 ", ""},
+                             {"NAT_DAY=300", "Status: 400 ", "day (birth data)"},
+                             {"GENDER=300", "Status: 400 ", "gender"},
                          });
     // Without the temporary folder the page says so after the picture tag.
     fs::remove_all(site.root / "tmp");

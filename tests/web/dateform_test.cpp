@@ -119,16 +119,28 @@ TEST_F(DateForm, EchoedValuesAreEscaped) {
     EXPECT_FALSE(Has(page, "<b>"));
 }
 
-TEST_F(DateForm, ValuesBeyondTheirFieldsEndTheRequest) {
+// The name of the field that a call refuses; empty when it refuses none.
+template <typename Call>
+TTwoLanguages RefusedField(Call call) {
+    try {
+        call();
+    } catch (const ERefusedField& e) {
+        return e.field;
+    }
+    return {};
+}
+
+TEST_F(DateForm, ValuesBeyondTheirFieldsAreRefusedByName) {
     struct Case {
         const char* field;
         const char* value;
     };
-    // FillDateForm: month above 65535, ayanamsa or zone above 255, magnitude not a number.
+    // FillDateForm: month above 65535, ayanamsa or zone above 255, magnitude not a whole number.
     for (const Case& c : {Case{"cmbMonth", "65536"}, Case{"cmbAyan", "256"}, Case{"cmbTimeZone", "-1"},
                           Case{"cmbMagn", "2\"><script>"}, Case{"cmbMagn", "2.5"}}) {
         std::string page = kTemplate;
-        EXPECT_THROW(FillDateForm(page, Request({{c.field, c.value}})), ERequestFatal) << c.field << c.value;
+        EXPECT_EQ(RefusedField([&] { FillDateForm(page, Request({{c.field, c.value}})); }), DateFormFieldName(c.field))
+            << c.field << c.value;
     }
     // ReadDateForm: byte fields outside 0..255, the zone index outside 0..65535.
     for (const Case& c : {Case{"cmbMonth", "300"}, Case{"cmbDay", "256"}, Case{"cmbDay", "-1"},
@@ -137,8 +149,11 @@ TEST_F(DateForm, ValuesBeyondTheirFieldsEndTheRequest) {
         std::string page = kTemplate;
         TDateForm form;
         const TWebRequest r = Request({{c.field, c.value}});
-        EXPECT_THROW(ReadDateForm(page, form, &r), ERequestFatal) << c.field << c.value;
+        EXPECT_EQ(RefusedField([&] { ReadDateForm(page, form, &r); }), DateFormFieldName(c.field))
+            << c.field << c.value;
     }
+    EXPECT_EQ(DateFormFieldName("cmbMagn"), (TTwoLanguages{"magnitude", "величина"}));
+    EXPECT_EQ(DateFormFieldName("cmbTimeZone"), (TTwoLanguages{"time zone", "часовой пояс"}));
 }
 
 TEST_F(DateForm, RussianLists) {

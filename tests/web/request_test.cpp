@@ -12,6 +12,18 @@ TWebRequest WithCookie(const std::string& cookie) {
     return r;
 }
 
+// The cookie is refused, naming the field and the values it takes.
+void ExpectRefused(const char* cookie, const char* prefix, const TTwoLanguages& field, const TTwoLanguages& range) {
+    TAstroChart chart;
+    try {
+        ReadChart(WithCookie(cookie), chart, prefix);
+        ADD_FAILURE() << cookie << " was taken";
+    } catch (const ERefusedField& e) {
+        EXPECT_EQ(e.field, field) << cookie;
+        EXPECT_EQ(e.range, range) << cookie;
+    }
+}
+
 }  // namespace
 
 TEST(RequestFields, FirstNonBlankOfQueryContentCookieTrimmed) {
@@ -84,11 +96,20 @@ TEST(BirthCookies, NamesInUTF8OrTheSiteCodePage) {
     EXPECT_EQ(c.name.size(), 255u);
 }
 
-TEST(BirthCookies, ByteFieldsOutOfRangeEndTheRequest) {
-    for (const char* cookie : {"GENDER=300", "NAT_DAY=-1", "NAT_MONTH=256", "NAT_HOUR=999", "NAT_MINUTE=-5"}) {
-        TAstroChart c;
-        EXPECT_THROW(ReadChart(WithCookie(cookie), c, "NAT_"), ERequestFatal) << cookie;
-    }
+TEST(BirthCookies, ByteFieldsOutOfRangeAreRefusedByName) {
+    const struct {
+        const char* cookie;
+        const char* prefix;
+        TTwoLanguages field;
+    } cases[] = {
+        {"GENDER=300", "NAT_", {"gender", "пол"}},
+        {"GENDER=-1", "RES_", {"gender", "пол"}},
+        {"NAT_DAY=-1", "NAT_", {"day (birth data)", "день (данные рождения)"}},
+        {"NAT_MONTH=256", "NAT_", {"month (birth data)", "месяц (данные рождения)"}},
+        {"RES_HOUR=999", "RES_", {"hour (residence)", "час (место жительства)"}},
+        {"NAT_MINUTE=-5", "NAT_", {"minute (birth data)", "минута (данные рождения)"}},
+    };
+    for (const auto& c : cases) ExpectRefused(c.cookie, c.prefix, c.field, Between(0, 255));
     TAstroChart c;
     ReadChart(WithCookie("NAT_DAY=40; NAT_MONTH=13; NAT_LAT=abc"), c, "NAT_");  // kept, not refused
     EXPECT_EQ(c.day, 40);
@@ -96,18 +117,42 @@ TEST(BirthCookies, ByteFieldsOutOfRangeEndTheRequest) {
     EXPECT_EQ(c.lat, 0.0);
 }
 
-TEST(BirthCookies, PlacesBeyondTheGlobeOrTheClockEndTheRequest) {
-    for (const char* cookie : {"NAT_LAT=90.01", "NAT_LAT=-95", "NAT_LON=180.5", "NAT_LON=-181", "NAT_TZ=14.5",
-                               "NAT_TZ=-12; NAT_DST=-3", "NAT_TZ=13; NAT_DST=1.5", "NAT_TZ=100"}) {
+// A gender the reports do not know is read as the default, female (2).
+TEST(BirthCookies, GenderBeyondTwoReadsAsTheDefault) {
+    for (const auto& [cookie, gender] : {std::pair{"GENDER=0", 0}, {"GENDER=1", 1}, {"GENDER=x", 2}, {"GENDER=3", 2},
+                                         {"GENDER=255", 2}}) {
         TAstroChart c;
-        EXPECT_THROW(ReadChart(WithCookie(cookie), c, "NAT_"), ERequestFatal) << cookie;
+        ReadChart(WithCookie(cookie), c, "NAT_");
+        EXPECT_EQ(c.gen, gender) << cookie;
     }
+}
+
+TEST(BirthCookies, PlacesBeyondTheGlobeOrTheClockAreRefusedByName) {
+    const TTwoLanguages zone = {"from -14 to 14 hours, daylight saving included",
+                                "от -14 до 14 часов вместе с летним временем"};
+    const struct {
+        const char* cookie;
+        const char* prefix;
+        TTwoLanguages field, range;
+    } cases[] = {
+        {"NAT_LAT=90.01", "NAT_", {"latitude (birth data)", "широта (данные рождения)"}, Between(-90, 90)},
+        {"RES_LAT=-95", "RES_", {"latitude (residence)", "широта (место жительства)"}, Between(-90, 90)},
+        {"NAT_LON=180.5", "NAT_", {"longitude (birth data)", "долгота (данные рождения)"}, Between(-180, 180)},
+        {"RES_LON=-181", "RES_", {"longitude (residence)", "долгота (место жительства)"}, Between(-180, 180)},
+        {"NAT_TZ=14.5", "NAT_", {"zone (birth data)", "часовой пояс (данные рождения)"}, zone},
+        {"NAT_TZ=-12; NAT_DST=-3", "NAT_", {"zone (birth data)", "часовой пояс (данные рождения)"}, zone},
+        {"RES_TZ=13; RES_DST=1.5", "RES_", {"zone (residence)", "часовой пояс (место жительства)"}, zone},
+        {"NAT_TZ=100", "NAT_", {"zone (birth data)", "часовой пояс (данные рождения)"}, zone},
+    };
+    for (const auto& c : cases) ExpectRefused(c.cookie, c.prefix, c.field, c.range);
     TAstroChart c;
     ReadChart(WithCookie("NAT_LAT=-90; NAT_LON=180; NAT_TZ=13; NAT_DST=1"), c, "NAT_");  // the edges are kept
     EXPECT_EQ(c.lat, -90.0);
     EXPECT_EQ(c.lon, 180.0);
     ReadChart(WithCookie("RES_TZ=100"), c, "NAT_");  // another prefix's zone is not this chart's
     EXPECT_EQ(c.zon, 0.0);
+    c.lat = 91;
+    EXPECT_THROW(CheckPlace(c), ERefusedField);  // a report's check of its residence
 }
 
 TEST(BirthCookies, ControlCharactersAreDropped) {

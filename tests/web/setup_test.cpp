@@ -37,6 +37,15 @@ struct SiteFixture : ::testing::Test {
         InitCGIApplication(r, false, err);
         return err;
     }
+    // The field the set-up refuses; empty when it refuses none.
+    TTwoLanguages RefusedField(const TWebRequest& r) {
+        try {
+            Init(r);
+        } catch (const ERefusedField& e) {
+            return e.field;
+        }
+        return {};
+    }
 };
 
 }  // namespace
@@ -48,13 +57,16 @@ TEST(SetUp, StripWWW) {
     EXPECT_EQ(StripWWW("wwwexample.org"), "wwwexample.org");
 }
 
-TEST(SetUp, BlackListMatchesSubstringsBothWays) {
+TEST(SetUp, BlackListRefusesWholeAddressesAndPrefixesEndingInADot) {
     const TTempFolder folder("vireon_black_list");
     const fs::path fn = folder / "black_list.txt";
-    std::ofstream(fn, std::ios::binary) << "*\r\n10.1.2.3;office\r\n;only a comment\n";
+    std::ofstream(fn, std::ios::binary) << "*\r\n203.0.113.66;documentation\r\n10.0.0.;a network\r\n"
+                                           " 10.1.2.3 ; office\n;only a comment\n";
     struct { const char* addr; bool listed; } cases[] = {
-        {"10.1.2.3", true}, {"110.1.2.34", true}, {"10.1.2.30", true}, {"10.1.2", true},
-        {"10.1.2.4", false}, {"*", false}, {"", false},
+        {"203.0.113.66", true}, {"3.0.113.66", false}, {"203.0.113.6", false}, {"203.0.113.660", false},
+        {"10.0.0.5", true}, {"10.0.0.55", true}, {"110.0.0.5", false}, {"10.0.0", false},
+        {"10.1.2.3", true}, {"10.1.2.30", false}, {"110.1.2.34", false}, {"10.1.2", false},
+        {"*", false}, {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsListed(fn.string(), c.addr), c.listed) << c.addr;
     EXPECT_FALSE(IsListed((folder / "no_such_list.txt").string(), "10.1.2.3"));
@@ -64,8 +76,8 @@ TEST_F(SiteFixture, ReportNumberFromCodeAliasOrProductField) {
     struct { const char* field; const char* value; int repNum; bool message; } cases[] = {
         {"rep", "fert", 60, false}, {"rep", "FERT", 60, false}, {"rep", "ovulation-calculator", 60, false},
         {"rep", "Ovulation-Calculator", 60, false}, {"rep", "cmpt", 50, false}, {"rep", "books", 89, false},
-        {"merchant_product_id", "FERT-12", 60, false}, {"item_number", "QT5", 0, false},
-        {"item_number1", "korv-1", 0, false}, {"item_number", "XYZW", 0, true}, {"rep", "nothing", 0, true},
+        {"merchant_product_id", "FERT-12", 60, false}, {"item_number", "QT5", 0, true},
+        {"item_number1", "korv-1", 0, true}, {"item_number", "XYZW", 0, true}, {"rep", "nothing", 0, true},
     };
     for (const auto& c : cases) {
         TWebRequest r = Request();
@@ -103,7 +115,7 @@ TEST_F(SiteFixture, LanguageFromQueryThenFormThenCookie) {
     }
     TWebRequest r = Request();
     r.QueryFields.Add("Lng", "300");
-    EXPECT_THROW(Init(r), ERequestFatal);
+    EXPECT_EQ(RefusedField(r), (TTwoLanguages{"language", "язык"}));
 }
 
 TEST_F(SiteFixture, FoldersFromServerVariablesNeverFromHost) {
@@ -139,7 +151,7 @@ TEST_F(SiteFixture, FoldersFromServerVariablesNeverFromHost) {
     Init(r);
     EXPECT_EQ(CGIConfig.P.PathInfo.size(), MaxPathInfo);
     r.PathInfo += "a";
-    EXPECT_THROW(Init(r), ERequestFatal);
+    EXPECT_EQ(RefusedField(r), (TTwoLanguages{"path information", "путь в адресе"}));
 }
 
 TEST_F(SiteFixture, BlockedClientAndMissingConfig) {
@@ -173,9 +185,12 @@ TEST_F(SiteFixture, PresentMomentIsUniversalTimeWhateverTheServerZone) {
     EXPECT_DOUBLE_EQ(CGIConfig.JDCorr, 9.0 / 24);
 }
 
+// The refusal is answered in the request's language, which is read first.
 TEST_F(SiteFixture, ScreenWidthMustFitAWord) {
     TWebRequest r = Request();
     r.QueryFields.Add("rep", "acal");
+    r.QueryFields.Add("Lng", "1");
     r.QueryFields.Add("wid", "70000");
-    EXPECT_THROW(Init(r), ERequestFatal);
+    EXPECT_EQ(RefusedField(r), (TTwoLanguages{"screen width", "ширина экрана"}));
+    EXPECT_EQ(Language, 1);
 }
