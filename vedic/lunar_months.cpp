@@ -84,72 +84,114 @@ struct TWave {
     double p, q, r;
 };
 
-TWave SignWave(int k, double lat, double eps, double ayanamsa) {
-    const double sf = std::sin(lat * RadPerDeg), cf = std::cos(lat * RadPerDeg);
-    if (k == 6) return {cf * std::cos(eps), 0, sf * std::sin(eps)};
-    const double L = (30.0 * k + ayanamsa) * RadPerDeg;
-    return {sf * std::sin(eps) * std::sin(L), cf * std::cos(L), cf * std::cos(eps) * std::sin(L)};
-}
-
-// The angles the ascendant is computed from at moment t.
-struct TFrame {
-    double t, ramc, eps, ayanamsa;
+// The seven quantities at moment t, from the angles the ascendant is
+// computed from there.
+struct TWaves {
+    double t, ramc, cosR, sinR;
+    std::array<TWave, 7> wave;
+    bool Positive(int k) const { return wave[k].p + wave[k].q * cosR + wave[k].r * sinR > 0; }
 };
 
-TFrame FrameAt(TAyanamsa* ayan, double lon, double t) {
-    TFrame f{t, 0, 0, 0};
-    AscendantAngles(t, lon, 0, f.ramc, f.eps);
+TWaves WavesAt(TAyanamsa* ayan, double lat, double lon, double t) {
+    // cos and sin of 0, 30, .. 150 degrees
+    static constexpr double c30[6] = {1, 0.86602540378443865, 0.5, 0, -0.5, -0.86602540378443865};
+    static constexpr double s30[6] = {0, 0.5, 0.86602540378443865, 1, 0.86602540378443865, 0.5};
+    TWaves w{t, 0, 0, 0, {}};
+    double eps;
+    AscendantAngles(t, lon, 0, w.ramc, eps);
+    w.cosR = std::cos(w.ramc);
+    w.sinR = std::sin(w.ramc);
+    double ca = 1, sa = 0;
     if (ayan) {
         ayan->JD = t;
-        f.ayanamsa = _GetAyanVal(*ayan);
+        const double ayanamsa = _GetAyanVal(*ayan) * RadPerDeg;
+        ca = std::cos(ayanamsa);
+        sa = std::sin(ayanamsa);
     }
-    return f;
+    const double sf = std::sin(lat * RadPerDeg), cf = std::cos(lat * RadPerDeg);
+    const double se = std::sin(eps), ce = std::cos(eps);
+    for (int k = 0; k < 6; ++k) {
+        const double sinL = s30[k] * ca + c30[k] * sa, cosL = c30[k] * ca - s30[k] * sa;
+        w.wave[k] = {sf * se * sinL, cf * cosL, cf * ce * sinL};
+    }
+    w.wave[6] = {cf * ce, 0, sf * se};
+    return w;
 }
 
-bool WavePositive(int k, double lat, const TFrame& f) {
-    const TWave w = SignWave(k, lat, f.eps, f.ayanamsa);
-    return w.p + w.q * std::cos(f.ramc) + w.r * std::sin(f.ramc) > 0;
+// The ends of the pieces of [wa, wb] (an hour) over each of which every
+// quantity that can change its sign runs one way: wa, wb, and two seconds
+// either side of each crest and trough, with the seconds between (the clock
+// of the ascendant moves in whole seconds). A quantity whose slope changes
+// its sign between wa and wb has a crest or trough there; the meridian
+// moves 15 degrees in the hour, so it has one at most. One that stays
+// clear of 0 all round (p larger than the swing by more than a millionth,
+// far more than the obliquity and the ayanamsa move in the hour) has none
+// to mind.
+std::vector<double> PieceEnds(const TWaves& wa, const TWaves& wb) {
+    const double span = Norm2Pi(wb.ramc - wa.ramc);
+    std::vector<double> ends{wa.t, wb.t};
+    for (const TWave& w : wa.wave) {
+        auto rising = [&](const TWaves& x) { return w.r * x.cosR - w.q * x.sinR > 0; };
+        if (std::fabs(w.p) > 1.000001 * std::hypot(w.q, w.r) || rising(wa) == rising(wb)) continue;
+        double d = Norm2Pi(std::atan2(w.r, w.q) - wa.ramc);
+        if (d >= span) d = Norm2Pi(d + M_PI);
+        const double t = wa.t + (wb.t - wa.t) * d / span;
+        for (int n = -2; n <= 2; ++n) ends.push_back(std::clamp(t + n * Second, wa.t, wb.t));
+    }
+    std::sort(ends.begin(), ends.end());
+    return ends;
+}
+
+// The first moment past the change of quantity k's sign between lo and hi,
+// over which it runs one way, within 0.1 second. The bisection starts from
+// two seconds either side of the moment the quantity, as it stands at lo,
+// meets 0, where these hold the change.
+template <class WavesAtT>
+double SignChangeOf(WavesAtT wavesAt, const TWaves& lo, const TWaves& hi, int k) {
+    const bool before = lo.Positive(k);
+    double x = lo.t, y = hi.t;
+    const TWave& w = lo.wave[k];
+    const double amp = std::hypot(w.q, w.r);
+    if (amp > std::fabs(w.p) && y - x > 4 * Second) {
+        const double span = Norm2Pi(hi.ramc - lo.ramc), crest = std::atan2(w.r, w.q), half = std::acos(-w.p / amp);
+        for (double zero : {crest - half, crest + half}) {
+            const double d = Norm2Pi(zero - lo.ramc);
+            if (d > span) continue;
+            const double t = x + (y - x) * d / span;
+            const double x1 = std::max(x, t - 2 * Second), y1 = std::min(y, t + 2 * Second);
+            if (wavesAt(x1).Positive(k) == before && wavesAt(y1).Positive(k) != before) {
+                x = x1;
+                y = y1;
+            }
+            break;
+        }
+    }
+    for (int round = 0; round < 16 && y - x > Second / 10; ++round) {
+        const double mid = (x + y) / 2;
+        (wavesAt(mid).Positive(k) == before ? x : y) = mid;
+    }
+    return y;
 }
 
 // Appends a record for every sign change within (a, b], an hour, in time
-// order, and returns the last, or a when there is none. Between a crest or
-// trough of a quantity and the next it runs one way, so it has changed sign
-// where its sign differs at the two ends; the meridian moves 15 degrees in
-// the hour, so a quantity has one crest or trough in it at most. The clock
-// of the ascendant moves in whole seconds: the ends are put two seconds
-// either side of each crest and trough, and at the seconds between. Each
-// change is bisected to within 0.1 second, to the first moment past it, and
-// recorded there with the sign of the ascendant, unless the sign is the one
-// it already has (a sign left and entered again within that time).
+// order, and returns the last, or a when there is none: at each change of a
+// quantity's sign, with the sign of the ascendant there, unless that is the
+// sign it already has (a sign left and entered again within 0.1 second).
+// `edge` holds the quantities at the end of the hour searched before, and
+// receives those at b.
 template <class AscAt>
-double PolarSignChanges(AscAt ascAt, TAyanamsa* ayan, double lat, double lon, double a, double b, TPeriodA& list) {
-    const TFrame fa = FrameAt(ayan, lon, a), fb = FrameAt(ayan, lon, b);
-    const double span = Norm2Pi(fb.ramc - fa.ramc);
-    std::vector<double> ends{a, b};
-    for (int k = 0; k < 7; ++k) {
-        const TWave w = SignWave(k, lat, fa.eps, fa.ayanamsa);
-        for (double turn : {0.0, M_PI}) {
-            const double d = Norm2Pi(std::atan2(w.r, w.q) + turn - fa.ramc);
-            if (d >= span) continue;
-            const double t = a + (b - a) * d / span;
-            for (int n = -2; n <= 2; ++n) ends.push_back(std::clamp(t + n * Second, a, b));
-        }
-    }
-    std::sort(ends.begin(), ends.end());
+double PolarSignChanges(AscAt ascAt, TAyanamsa* ayan, double lat, double lon, double a, double b, TWaves& edge,
+                        TPeriodA& list) {
+    auto wavesAt = [&](double t) { return WavesAt(ayan, lat, lon, t); };
+    const TWaves wa = edge.t == a ? edge : wavesAt(a), wb = wavesAt(b);
+    edge = wb;
+    const std::vector<double> ends = PieceEnds(wa, wb);
     std::vector<double> changes;
-    TFrame lo = fa;
+    TWaves lo = wa;
     for (std::size_t i = 1; i < ends.size(); ++i) {
-        const TFrame hi = ends[i] == b ? fb : FrameAt(ayan, lon, ends[i]);
-        for (int k = 0; k < 7; ++k) {
-            const bool before = WavePositive(k, lat, lo);
-            if (WavePositive(k, lat, hi) == before) continue;
-            double x = lo.t, y = hi.t;
-            for (int round = 0; round < 16 && y - x > Second / 10; ++round) {
-                const double mid = (x + y) / 2;
-                (WavePositive(k, lat, FrameAt(ayan, lon, mid)) == before ? x : y) = mid;
-            }
-            changes.push_back(y);
-        }
+        const TWaves hi = ends[i] == b ? wb : wavesAt(ends[i]);
+        for (int k = 0; k < 7; ++k)
+            if (hi.Positive(k) != lo.Positive(k)) changes.push_back(SignChangeOf(wavesAt, lo, hi, k));
         lo = hi;
     }
     std::sort(changes.begin(), changes.end());
@@ -171,9 +213,10 @@ TPeriodA CalcRisingSigns(TAyanamsa* ayan, double start, double end, double lat, 
     TPeriodA list(1);
     list[0].SJD = start;
     list[0].num = SignOf(ascAt(start));
+    TWaves edge{NAN, 0, 0, 0, {}};  // none yet
     // Records every change within (a, b] and returns the last, or a.
     auto changesIn = [&](double a, double b) {
-        if (!forward) return PolarSignChanges(ascAt, ayan, lat, lon, a, b, list);
+        if (!forward) return PolarSignChanges(ascAt, ayan, lat, lon, a, b, edge, list);
         const Byte sb = SignOf(ascAt(b));
         return sb == list.back().num ? a : ForwardSignChanges(ascAt, a, b, sb, list);
     };
