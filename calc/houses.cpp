@@ -236,13 +236,18 @@ void HousesNatural(TAstroChart& c) {
     for (int i = 1; i <= 12; ++i) c.cusp[i] = SignStartLon(static_cast<Byte>(i));
 }
 
-double AscendantAtJD(double JD, double lat, double lon, double shift) {
+void AscendantAngles(double JD, double lon, double shift, double& ramc, double& eps) {
     int day, month, year;
     Byte hour, minute, second;
     const double h = _sweJulToDMYT(JD, 1, day, month, year, hour, minute, second);
     const double T = CenturiesFrom1900(JD);
-    const double ramc = Norm360((6.6460656 + 2400.051262 * T + 0.00002581 * T * T + h) * 15 + lon + shift) * RadPerDeg;
-    const double eps = PlaceObliquity(T) * RadPerDeg;
+    ramc = Norm360((6.6460656 + 2400.051262 * T + 0.00002581 * T * T + h) * 15 + lon + shift) * RadPerDeg;
+    eps = PlaceObliquity(T) * RadPerDeg;
+}
+
+double AscendantAtJD(double JD, double lat, double lon, double shift) {
+    double ramc, eps;
+    AscendantAngles(JD, lon, shift, ramc, eps);
     const double x = -(std::sin(ramc) * std::cos(eps) + std::tan(lat * RadPerDeg) * std::sin(eps));
     const double y = std::cos(ramc);
     const double mc = Norm360(_Angle(std::cos(ramc) * std::cos(eps), std::sin(ramc)) / RadPerDeg);

@@ -47,6 +47,10 @@ void HousesNatural(TAstroChart& chart);
 // The ascendant at JD (UT) for the place (degrees, east positive), with
 // `shift` degrees added to the sidereal angle.
 double AscendantAtJD(double JD, double lat, double lon, double shift);
+// The right ascension of the meridian (RAMC) and the obliquity, in radians,
+// that AscendantAtJD computes that ascendant from: the program's own
+// sidereal time, read from the clock in whole seconds, and its own obliquity.
+void AscendantAngles(double JD, double lon, double shift, double& ramc, double& eps);
 // The same, sidereal by the ayanamsa record when given; the record's JD is
 // set to JD.
 double AscendantOfPlace(TAyanamsa* ayan, double JD, double lat, double lon);

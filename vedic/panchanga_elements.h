@@ -83,18 +83,16 @@ inline double PastTarget(double angle, double target) {
     return d <= -180 ? d + 360 : d;
 }
 
-// Bisects [lo, hi] for the moment an angle that grows with time reaches
-// `target`: a round whose angle is not past the target moves lo up, else hi
-// down. Stops within `tol` degrees or after `maxRounds` rounds; `rounds`
-// tells how many were used and `angle` holds the angle at the result.
-template <class AngleAt>
-double BisectAngle(AngleAt angleAt, double lo, double hi, double target, double tol, int maxRounds, int& rounds,
-                   double& angle) {
+// Bisects [lo, hi] for the moment a quantity that grows with time reaches
+// a target: `pastAt` tells how far past the target it is at a moment; a
+// round that is not past moves lo up, else hi down. Stops within `tol` of
+// the target or after `maxRounds` rounds; `rounds` tells how many were used.
+template <class PastAt>
+double BisectPast(PastAt pastAt, double lo, double hi, double tol, int maxRounds, int& rounds) {
     double mid = lo;
     for (rounds = 1; rounds <= maxRounds; ++rounds) {
         mid = (lo + hi) / 2;
-        angle = angleAt(mid);
-        const double past = PastTarget(angle, target);
+        const double past = pastAt(mid);
         if (past <= 0)
             lo = mid;
         else
@@ -103,6 +101,20 @@ double BisectAngle(AngleAt angleAt, double lo, double hi, double target, double 
     }
     if (rounds > maxRounds) rounds = maxRounds;
     return mid;
+}
+
+// The same for an angle that grows with time and is compared with `target`
+// the short way round (tol in degrees); `angle` holds the angle at the
+// result.
+template <class AngleAt>
+double BisectAngle(AngleAt angleAt, double lo, double hi, double target, double tol, int maxRounds, int& rounds,
+                   double& angle) {
+    return BisectPast(
+        [&](double t) {
+            angle = angleAt(t);
+            return PastTarget(angle, target);
+        },
+        lo, hi, tol, maxRounds, rounds);
 }
 
 // Who calls IngMoonNaksh: the month calendars (the error text is emptied

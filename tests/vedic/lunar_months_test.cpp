@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/calendar.h"
+#include "calc/houses.h"
 #include "calc/zodiac.h"
 #include "tests/vedic/panchanga_fixture.h"
 #include "vedic/lunar_months.h"
@@ -25,12 +26,23 @@ constexpr double Minute = 1.0 / 1440, Second = 1.0 / 86400;
 // runs backward, from Gemini to Capricorn at Murmansk), and a quarter of an
 // hour of 5-second steps (-n180 -s5s) at 66.5 N, where Pisces and Aries rise
 // within 20 seconds each.
+// Near the polar circles one second at a time,
+//   swetest -bj<start + k/48> -ut [-sid1] -p -house<lon>,<lat>,E -n1800 -s1s -fPl -head -edir/usr/share/libswe/ephe
+// (k = 0..47 for a day): a day at 66.52 to 66.57 degrees north and south,
+// where the ascendant runs more than half a circle in an hour or jumps by
+// half a circle, and half an hour at 66.6 N with -sid1 (Lahiri), where it
+// runs back from Taurus to Sagittarius within five minutes. There the
+// program's own obliquity and sidereal time put its changes up to 56 seconds
+// away from swetest's: each row says how far a change may lie outside its
+// sample step.
 struct SampledAscendant {
     const char* place;
     double lat, lon, start;
     int samples;
     double step;
     std::vector<std::pair<int, int>> changes;
+    bool lahiri = false;
+    double slack = 10 * Second;
 };
 
 const SampledAscendant kSampledAscendants[] = {
@@ -189,6 +201,32 @@ const SampledAscendant kSampledAscendants[] = {
      {
       {0, 10}, {15, 11}, {24, 12}, {28, 1}, {32, 2}, {41, 3}
      }},
+    {"66.52 N, 1 March 2026", 66.52, 0, 2461100.5, 86400, Second,
+     {{0, 8}, {11164, 9}, {25747, 10}, {26569, 11}, {26597, 12}, {26612, 1}, {26626, 2}, {26655, 3}, {27477, 4},
+      {42060, 5}, {56348, 6}, {69694, 7}, {83040, 8}},
+     false, Minute},
+    {"66.55 N, 1 December 2026", 66.55, 25, 2461375.5, 86400, Second,
+     {{0, 7}, {12191, 8}, {26500, 9}, {41448, 10}, {41904, 11}, {41913, 12}, {41917, 1}, {41921, 2}, {41930, 3},
+      {42386, 4}, {57335, 5}, {71643, 6}, {84999, 7}},
+     false, Minute},
+    {"66.57 N, 1 December 2026", 66.57, 25, 2461375.5, 86400, Second,
+     {{0, 7}, {12198, 8}, {26520, 9}, {41543, 3}, {41909, 2}, {41914, 1}, {41917, 12}, {41920, 11}, {41925, 10},
+      {42291, 4}, {57314, 5}, {71636, 6}, {84999, 7}},
+     false, Minute},
+    {"66.54 S, 1 June 2026", -66.54, 100, 2461192.5, 86400, Second,
+     {{0, 2}, {8628, 3}, {23427, 4}, {24033, 5}, {24048, 6}, {24056, 7}, {24063, 8}, {24079, 9}, {24685, 10},
+      {39483, 11}, {53785, 12}, {67138, 1}, {80491, 2}},
+     false, Minute},
+    {"66.555 S, 15 September 2026", -66.555, -60, 2461298.5, 86400, Second,
+     {{0, 1}, {7621, 2}, {21933, 3}, {36993, 4}, {37337, 5}, {37342, 6}, {37344, 7}, {37347, 8}, {37352, 9},
+      {37696, 10}, {52756, 11}, {67068, 12}, {80426, 1}},
+     false, Minute},
+    {"66.6 N Lahiri, 1 April 2026 03:30", 66.6, 25, 2461131.5 + 3.5 / 24, 1800, Second,
+     {{0, 3}, {466, 2}, {683, 1}, {705, 12}, {717, 11}, {732, 10}, {767, 9}, {1546, 3}},
+     true, Minute},
+    {"66.6 N Lahiri, 10 May 2026 01:00", 66.6, 25, 2461170.5 + 1.0 / 24, 1800, Second,
+     {{0, 3}, {267, 2}, {483, 1}, {504, 12}, {517, 11}, {531, 10}, {566, 9}, {1343, 3}},
+     true, Minute},
 };
 
 }  // namespace
@@ -291,13 +329,15 @@ TEST_F(PanchangaTest, RisingSignsAgreeWithSwetest) {
 
 // Every sign change of swetest's ascendant is found, once and in order, and
 // within the sample step in which swetest's ascendant changes sign, widened
-// by 10 seconds (the program's own sidereal time and obliquity).
+// by the row's slack (the program's own sidereal time and obliquity).
 TEST_F(PanchangaTest, RisingSignsFindEverySignChange) {
-    constexpr double tolerance = 10 * Second;
     for (const SampledAscendant& ref : kSampledAscendants) {
         SCOPED_TRACE(ref.place);
+        TAyanamsa lahiri;
+        lahiri.typ = 3;
         const double last = ref.start + (ref.samples - 1) * ref.step;
-        const TPeriodA rs = CalcRisingSigns(nullptr, ref.start, ref.start + ref.samples * ref.step, ref.lat, ref.lon);
+        const TPeriodA rs = CalcRisingSigns(ref.lahiri ? &lahiri : nullptr, ref.start,
+                                            ref.start + ref.samples * ref.step, ref.lat, ref.lon);
         std::size_t n = 0;
         while (n < rs.size() && rs[n].SJD <= last) ++n;
         ASSERT_EQ(n, ref.changes.size());
@@ -306,8 +346,42 @@ TEST_F(PanchangaTest, RisingSignsFindEverySignChange) {
             SCOPED_TRACE(i);
             const auto [sample, sign] = ref.changes[i];
             EXPECT_EQ(rs[i].num, sign);
-            EXPECT_GT(rs[i].SJD, ref.start + (sample - 1) * ref.step - tolerance);
-            EXPECT_LE(rs[i].SJD, ref.start + sample * ref.step + tolerance);
+            EXPECT_GT(rs[i].SJD, rs[i - 1].SJD);
+            EXPECT_GT(rs[i].SJD, ref.start + (sample - 1) * ref.step - ref.slack);
+            EXPECT_LE(rs[i].SJD, ref.start + sample * ref.step + ref.slack);
+        }
+    }
+}
+
+// Inside the polar circles, where the ascendant runs back and jumps, the
+// records follow the program's own ascendant at every second of its clock
+// through a day: no change is missed, doubled or out of order.
+TEST_F(PanchangaTest, PolarRisingSignsFollowTheAscendantEverySecond) {
+    const struct {
+        const char* what;
+        double lat, lon, start;
+        bool lahiri;
+    } cases[] = {
+        {"Tromso, 1 December 2026", 69.65, 18.96, 2461375.5, false},
+        {"66.6 N Lahiri, 1 April 2026", 66.6, 25, 2461131.5, true},
+        {"80 S, 15 July 2026", -80, -70, 2461236.5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TAyanamsa lahiri;
+        lahiri.typ = 3;
+        TAyanamsa* ayan = c.lahiri ? &lahiri : nullptr;
+        const TPeriodA rs = CalcRisingSigns(ayan, c.start, c.start + 1, c.lat, c.lon);
+        ASSERT_GT(rs.size(), 4u);
+        for (std::size_t i = 1; i < rs.size(); ++i) {
+            EXPECT_GT(rs[i].SJD, rs[i - 1].SJD) << i;
+            EXPECT_NE(rs[i].num, rs[i - 1].num) << i;
+        }
+        std::size_t i = 0;  // the record in force
+        for (int n = 0; n < 86400; ++n) {
+            const double t = c.start + n * Second;
+            while (i + 1 < rs.size() && rs[i + 1].SJD <= t) ++i;
+            ASSERT_EQ(rs[i].num, SignOf(AscendantOfPlace(ayan, t, c.lat, c.lon))) << n;
         }
     }
 }
