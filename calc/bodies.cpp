@@ -36,10 +36,11 @@ std::string FileOfYear(const char* stemAD, const char* stemBC, int year) {
     return buf;
 }
 
-// One line of the failure report: the library's text, the moment and the
-// body's caption, cut to the library's buffer size.
+// One line of the failure report: the library's text, "; " (so that the
+// text does not run into the moment), the moment and the body's caption,
+// cut to the library's buffer size.
 std::string FailureLine(const std::string& err, double JD, int id) {
-    return CutUTF8(err + FormatJD("oo-dd-yyyy hh:mm", 0, false, JD) + " : " + ObjNames[Language][id] + "\r\n",
+    return CutUTF8(err + "; " + FormatJD("oo-dd-yyyy hh:mm", 0, false, JD) + " : " + ObjNames[Language][id] + "\r\n",
                    ShortStringMax);
 }
 

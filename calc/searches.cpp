@@ -96,9 +96,8 @@ private:
             Forget();
             used_ = EphUsed;
         }
-        std::string err;
-        Keep(id, PlanetAt(id, t, ChartBodyFlags(chart_, EphUsed), &chart_.Ayan, err).lon, t);
-        KeepFirstError(err_, err);
+        const std::int32_t flags = ChartBodyFlags(chart_, EphUsed);
+        Keep(id, KeepFirstErrorOf(err_, [&](std::string& e) { return PlanetAt(id, t, flags, &chart_.Ayan, e); }).lon, t);
     }
     // The program's own series give the bodies of a whole chart together.
     void FromChart(double t) {

@@ -204,6 +204,19 @@ TEST_F(CalendarTest, MoonSignLinesFromTheIngressListAndBeyondIt) {
     }
 }
 
+// An ingress at a local midnight changes the sign of the day it begins: the
+// day before keeps its sign to its end and neither day lists the change.
+TEST_F(CalendarTest, AnIngressAtALocalMidnightBelongsToTheDayItBegins) {
+    const double z = 3.0 / 24, t0 = JulDay(10, 3, 2026, 0) - z;
+    const TIngresA ingresses = {{oMoon, 5, t0 - 2}, {oMoon, 6, t0 + 1}, {oMoon, 7, t0 + 3.5}};
+    std::string err;
+    EXPECT_EQ(MoonSignLines(t0, t0 + 1, z, ingresses, err), SignText(5) + "<br>");
+    EXPECT_EQ(MoonSignLines(t0 + 1, t0 + 2, z, ingresses, err), SignText(6) + "<br>");
+    EXPECT_EQ(MoonSignAtEnd(t0 + 1, ingresses, err), 5);
+    EXPECT_EQ(MoonSignAt(t0 + 1, ingresses, err), 6);
+    EXPECT_EQ(err, "");
+}
+
 // A Moon sign the library cannot give leaves its text in an empty error
 // text; a grid's first failure is kept.
 TEST_F(DamagedPlanetFileTest, MoonSignKeepsTheLibrarysFirstText) {
