@@ -97,7 +97,9 @@ private:
             used_ = EphUsed;
         }
         const std::int32_t flags = ChartBodyFlags(chart_, EphUsed);
-        Keep(id, KeepFirstErrorOf(err_, [&](std::string& e) { return PlanetAt(id, t, flags, &chart_.Ayan, e); }).lon, t);
+        const TPlanet p =
+            KeepFirstErrorOf(err_, [&](std::string& e) { return PlanetAt(id, t, flags, &chart_.Ayan, e); });
+        Keep(id, p.lon, t);
     }
     // The program's own series give the bodies of a whole chart together.
     void FromChart(double t) {

@@ -117,7 +117,8 @@ TGridCell DayCell(const TFertilityGrid& g, const TGridDay& d, std::string& err) 
     if (d.local < g.start || d.local > g.end) return {CellHTML("", ""), false};
     if (d.month != g.month) return {CellHTML("", ""), true};
 
-    const TDayMoon moon = KeepFirstErrorOf(err, [&](std::string& e) { return DayMoon(g.charts[1], d.moment, g.eps, e); });
+    const TDayMoon moon =
+        KeepFirstErrorOf(err, [&](std::string& e) { return DayMoon(g.charts[1], d.moment, g.eps, e); });
     const double L = moon.lon, v = moon.speed;
     const int sign = SignOf(L);
     const TDateTime t = d.local - g.z;

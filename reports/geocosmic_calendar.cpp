@@ -9,7 +9,6 @@
 #include "calc/globals.h"
 #include "calc/moon.h"
 #include "calc/textfmt.h"
-#include "platform/errors.h"
 #include "platform/numconv.h"
 #include "platform/text.h"
 #include "reports/month_grid.h"
@@ -18,7 +17,6 @@
 #include "web/pictures.h"
 #include "web/reports_table.h"
 #include "web/request.h"
-#include "web/template.h"
 
 const char* const ResidenceNotSetMsg[2] = {"Error. Place of residence is not set!",
                                            "Ошибка! Место жительства не определено"};

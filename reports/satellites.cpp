@@ -85,7 +85,8 @@ std::string SatelliteMonth(const TDateForm& form, double start) {
         if (missing[k] && !SatelliteHasFile(k)) names += (names.empty() ? "" : ", ") + heads[k];
     // The moons the library refused are named by its text; a month of which
     // it gave no moon at all shows the text in the table's place.
-    const std::string libraryLine = refused.empty() ? "" : "<font color=red>" + LibraryTextHTML(refused) + "</font><br>";
+    const std::string libraryLine =
+        refused.empty() ? "" : "<font color=red>" + LibraryTextHTML(refused) + "</font><br>";
     if (!refused.empty() && rows.empty()) return MissingMoonsLine(names) + MonthTitle(start) + libraryLine + "<br>";
     return MissingMoonsLine(names) + libraryLine + MonthTitle(start) +
            TableHTML(GroupRow + head + rows + head + GroupRow, "", "class=Treb width=100% align=center") + "<br>";

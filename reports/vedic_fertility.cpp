@@ -89,7 +89,8 @@ void CalcVedicFertilityCalendar(TAstroChartA& charts, Byte MonthNum, bool ShowBu
     layout.shown = TShownRows::Used;
     layout.weekdayRow = WeekdayRowHTML(" bgcolor=" + DQ + "#EAEAFF" + DQ, "align= center");
     // A position the library could not give: its text in the grid's place.
-    const std::string table = !failed.empty() ? CalcErrorHTML(failed) : MonthGridHTML(layout, [&](const TGridDay& d) -> TGridCell {
+    const std::string table =
+        !failed.empty() ? CalcErrorHTML(failed) : MonthGridHTML(layout, [&](const TGridDay& d) -> TGridCell {
         const double noon = d.localJD + 0.5;
         if (MonthOfJD(noon) != shownMonth) return {CellHTML("", ""), false};
         const std::string text = DayHeadHTML(DayOfJD(noon)) + TaraBalaLines(naksh, N, z, d.localJD) +

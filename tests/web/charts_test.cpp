@@ -111,8 +111,8 @@ TEST(LibraryTexts, EscapedWithoutServerFoldersLineByLine) {
     const std::string msg =
         "CalcPlanet: SwissEph file '/srv/site/cgi-bin/eph/ast20/se20000s.se1' <b>\r\n"
         "File /srv/site/cgi-bin/transit.sqlite: x & y<br><br>last";
-    EXPECT_EQ(LibraryTextHTML(msg),
-              "CalcPlanet: SwissEph file &#39;ast20/se20000s.se1&#39; &lt;b&gt;<br>File transit.sqlite: x &amp; y<br>last");
+    EXPECT_EQ(LibraryTextHTML(msg), "CalcPlanet: SwissEph file &#39;ast20/se20000s.se1&#39; &lt;b&gt;<br>"
+                                    "File transit.sqlite: x &amp; y<br>last");
     EXPECT_EQ(CalcErrorHTML(msg), Highlight(LibraryTextHTML(msg)));
     EXPECT_EQ(ChartFailureHTML(""), "");
 }
