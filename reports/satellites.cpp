@@ -153,7 +153,8 @@ void ExoticBodiesPage(const TWebRequest& request, std::string& page, const std::
     std::string list;
     for (std::size_t k = 0; k < bodies.size(); ++k)
         if (!errors[k].empty())
-            list += bodies[k].names[Language] + " (" + IntToStr(bodies[k].number) + "): " + errors[k] + "<br>";
+            list += bodies[k].names[Language] + " (" + IntToStr(bodies[k].number) + "): " + LibraryTextHTML(errors[k]) +
+                    "<br>";
     ReplaceAll(page, "<!--#CONTENT-->", (list.empty() ? "" : "Errors:<br>" + list) + blocks);
 }
 
