@@ -104,10 +104,8 @@ private:
     // The program's own series give the bodies of a whole chart together.
     void FromChart(double t) {
         chart_.JD = t;
-        std::string msg;
-        CalcChart(chart_, msg);
+        KeepFirstErrorOf(err_, [&](std::string& e) { CalcChart(chart_, e); });
         for (int id = oSun; id <= last_; ++id) Keep(id, chart_.plon[id], t);
-        KeepFirstError(err_, msg);
     }
 
     TAstroChart chart_;
