@@ -36,10 +36,15 @@ std::string FileOfYear(const char* stemAD, const char* stemBC, int year) {
     return buf;
 }
 
-// One line of the failure report: the library's text, the moment and the
-// body's caption, cut to the library's buffer size.
+// One line of the failure report: the library's text, a separator so that
+// the text does not run into the moment (a blank after a text that ends a
+// sentence, else "; "), the moment and the body's caption, cut to the
+// library's buffer size.
 std::string FailureLine(const std::string& err, double JD, int id) {
-    return CutUTF8(err + FormatJD("oo-dd-yyyy hh:mm", 0, false, JD) + " : " + ObjNames[Language][id] + "\r\n",
+    std::string text = err;
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\n')) text.pop_back();
+    text += !text.empty() && text.back() == '.' ? " " : "; ";
+    return CutUTF8(text + FormatJD("oo-dd-yyyy hh:mm", 0, false, JD) + " : " + ObjNames[Language][id] + "\r\n",
                    ShortStringMax);
 }
 

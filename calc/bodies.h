@@ -33,7 +33,8 @@ std::int32_t ChartBodyFlags(const TAstroChart& chart, Byte ephUsed);
 // Ids 0..40 except the house cusps 21..32, the nodes 16/17 and Lilith 70 of
 // the chart; ephUsed 3 reads the files, anything else the analytical
 // ephemeris. messages is replaced: one line per body that the library could
-// not compute, empty on success.
+// not compute (the library's text, "; " or after a full stop a blank,
+// "mm-dd-yyyy hh:mm : <body>" and CR LF), empty on success.
 void CalcPlanetsEph(TAstroChart& chart, Byte ephUsed, std::string& messages);
 // The planetary moons, ids 41..65; messages is replaced and names the moons
 // that have no position (those stay 0).

@@ -77,6 +77,16 @@ double SetDayOfJD(int day, double JD);
 double SetHourOfJD(double JD, double hours);
 double SetDayMonthOfJD(int day, int month, double JD);
 
+// Every day that a page lists events, phases or risings on is the window
+// [local 00:00:00, next local 00:00:00): a moment at a local midnight
+// belongs to the day it begins and not to the day it ends, so that it is
+// listed once. Moments are compared in one scale: Julian days, date-time
+// values or 14-digit numbers.
+template <typename T>
+constexpr bool InDayWindow(T t, T from, T to) {
+    return from <= t && t < to;
+}
+
 // Formatting. FormatJD tokens: AP oo yyyy yy MM MG M dowf dow DOW dd d hh mm
 // ss ("M dd, yyyy hh:mm" gives "Jan 01, 2000 18:00"); a blank format gives
 // "Empty format string".

@@ -96,17 +96,16 @@ private:
             Forget();
             used_ = EphUsed;
         }
-        std::string err;
-        Keep(id, PlanetAt(id, t, ChartBodyFlags(chart_, EphUsed), &chart_.Ayan, err).lon, t);
-        KeepFirstError(err_, err);
+        const std::int32_t flags = ChartBodyFlags(chart_, EphUsed);
+        const TPlanet p =
+            KeepFirstErrorOf(err_, [&](std::string& e) { return PlanetAt(id, t, flags, &chart_.Ayan, e); });
+        Keep(id, p.lon, t);
     }
     // The program's own series give the bodies of a whole chart together.
     void FromChart(double t) {
         chart_.JD = t;
-        std::string msg;
-        CalcChart(chart_, msg);
+        KeepFirstErrorOf(err_, [&](std::string& e) { CalcChart(chart_, e); });
         for (int id = oSun; id <= last_; ++id) Keep(id, chart_.plon[id], t);
-        KeepFirstError(err_, msg);
     }
 
     TAstroChart chart_;

@@ -62,6 +62,11 @@ std::string SweMessage(std::string_view serr) {
     std::string s(serr);
     std::size_t at = s.find(" in PATH");
     if (at != std::string::npos) s.erase(at);
+    return WithoutServerFolders(s);
+}
+
+std::string WithoutServerFolders(std::string_view text) {
+    std::string s(text);
     // Below the ephemeris folder a file keeps its subfolder ("ast20/se20000s.se1").
     for (const std::string& folder : {EphePathSet(), std::string(DefaultEphePath)})
         for (std::size_t p; !folder.empty() && (p = s.find(folder)) != std::string::npos;) s.erase(p, folder.size());

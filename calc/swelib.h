@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "calc/types.h"
 
@@ -59,8 +60,27 @@ double SweEpsiln(double JD);
 inline void KeepFirstError(std::string& first, const std::string& text) {
     if (first.empty()) first = text;
 }
+// One call of such a run: `call` gets an error buffer of its own, whose text
+// `first` keeps while it is empty; returns what the call returns.
+//   const double lon = KeepFirstErrorOf(err, [&](std::string& e) { return _CalcPLon(t, oMoon, nullptr, e); });
+template <typename Call>
+auto KeepFirstErrorOf(std::string& first, Call&& call) {
+    std::string err;
+    if constexpr (std::is_void_v<std::invoke_result_t<Call, std::string&>>) {
+        call(err);
+        KeepFirstError(first, err);
+    } else {
+        auto result = call(err);
+        KeepFirstError(first, err);
+        return result;
+    }
+}
 
 // A libswe message as a page may show it: without the folders searched
-// (" in PATH ...") and without the server folders of the files it names; a
-// file below the ephemeris folder keeps its subfolder ("ast20/se20000s.se1").
+// (" in PATH ...") and without the server folders of the files it names
+// (WithoutServerFolders).
 std::string SweMessage(std::string_view serr);
+// A text without the server folders of the files it names: a file below the
+// ephemeris folder keeps its subfolder ("ast20/se20000s.se1"), any other
+// absolute path its last part only.
+std::string WithoutServerFolders(std::string_view text);

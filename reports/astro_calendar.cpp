@@ -42,18 +42,13 @@ void CalcAstroCalendar(TAstroChartA& charts, Byte MonthNum, Byte UseMoon, TDateT
     const std::string fileName = TransitFileName(YearOfJD(DateTimeToJD(StartDate)));
     TTransitQuery query;
     TTransitSpan span;
-    if (!OpenMonthTransits(query, fileName, TransitSelection(UseMoon), StartDate, z, span)) {
-        Res = TransitFileMissing("CalcAstroCalendar. ", fileName);
-        return;
-    }
+    Res = OpenMonthTransits(query, fileName, "CalcAstroCalendar. ", TransitSelection(UseMoon), StartDate, z, span);
+    if (!Res.empty()) return;
     if (query.rows.empty()) {
         Res = "CalcAstroCalendar. Transit Query (" + span.from + "-" + span.to + ") error. RecordCount< 1";
         return;
     }
-    if (!failed.empty()) {
-        Res = failed;
-        return;
-    }
+    if (MonthFailed(failed, Res)) return;
 
     // Day cells. A cell of another month stays empty, so its contents are
     // not computed.
@@ -66,10 +61,7 @@ void CalcAstroCalendar(TAstroChartA& charts, Byte MonthNum, Byte UseMoon, TDateT
         return {CellHTML(text, IsToday(d.localJD) ? "bgcolor=#FFFFFF" : "")};
     });
     // A Moon sign the library could not give costs the month its grid.
-    if (!failed.empty()) {
-        Res = failed;
-        return;
-    }
+    if (MonthFailed(failed, Res)) return;
 
     // Month HTML.
     Res = CalendarMonthHTML(charts, StartDate,

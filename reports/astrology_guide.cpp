@@ -9,6 +9,7 @@
 #include "reports/month_grid.h"
 #include "reports/moon_transits.h"
 #include "web/blocks.h"
+#include "web/charts.h"
 #include "web/db.h"
 #include "web/html.h"
 #include "web/reports_table.h"
@@ -41,21 +42,25 @@ std::string DateCell(const TMoonTransits& month, const TMoonTransitDay& day, con
 }  // namespace
 
 std::string AstrologyGuideMonth(TAstroChartA& charts, TADOTable& ADOT, TDateTime StartDate) {
-    std::string err;
-    ConnectADOT(ADOT, ForecastFileName(), ForecastTable, err);
-    if (!err.empty()) {
+    // A forecast table that cannot be opened or read: its text in place of
+    // the month.
+    const auto forecastFailed = [&ADOT](const std::string& err) {
         ADOT.Close();
         return "<br>DB_COM: : ReadRecord() error. " + err;
-    }
+    };
+    std::string err;
+    ConnectADOT(ADOT, ForecastFileName(), ForecastTable, err);
+    if (!err.empty()) return forecastFailed(err);
     TMoonTransits month;
     month.Prepare(charts, StartDate);
     if (!month.chartFailure.empty()) {
         ADOT.Close();
         return month.chartFailure;
     }
-    if (!month.TransitFileExists())
-        return "AstrologyGuideMonth error. File " + SiteFileName(month.transitFile) + " not found";
-    if (!month.OpenQuery()) return "Transit Query error. RecordCount< 1";
+    const std::string fileLine = "AstrologyGuideMonth error. File " + SiteFileName(month.transitFile);
+    if (!month.TransitFileExists()) return fileLine + " not found";
+    if (!month.OpenQuery()) return fileLine + CannotBeReadText(month.query.failure);
+    if (month.query.rows.empty()) return "Transit Query error. RecordCount< 1";
 
     const std::string vocHead = "<BR><font color=red size =-2>" + std::string(VOCCaptions[Language]) + "<BR>";
     const std::string star = StarPicture();
@@ -72,12 +77,13 @@ std::string AstrologyGuideMonth(TAstroChartA& charts, TADOTable& ADOT, TDateTime
         // Each week is a table of its own.
         if (day.weekday == 7) rows += "</table><br><table class=Treb>";
     }
+    if (const std::string failure = ADOT.FailureText(); !failure.empty()) return forecastFailed(failure);
     ADOT.Close();
     // Void-of-course periods the library could not find: its text, once,
     // above the days that would show them.
     return ChartHeaderHTML(charts, RepTitles[Language][CGIConfig.RepNum - FirstRepNum], 1, false, month.d0,
                            month.end - 1, "") +
-           (month.vocErr.empty() ? "" : month.vocErr + "<br>") + TableHTML(rows, "", "class=Treb");
+           (month.vocErr.empty() ? "" : LibraryTextHTML(month.vocErr) + "<br>") + TableHTML(rows, "", "class=Treb");
 }
 
 void AstrologyGuide(TAstroChartA& charts, TADOTable& ADOT, int Months, TDateTime StartDate, std::string& Content) {

@@ -33,10 +33,8 @@ void CalcBacchusCalendar(TAstroChartA& charts, Byte MonthNum, std::string& Res, 
     const std::string fileName = TransitFileName();
     TTransitQuery query;
     TTransitSpan span;
-    if (!OpenMonthTransits(query, fileName, BacchusSelection, StartDate, z, span)) {
-        Res = TransitFileMissing("CalcBacchusCalendar. ", fileName);
-        return;
-    }
+    Res = OpenMonthTransits(query, fileName, "CalcBacchusCalendar. ", BacchusSelection, StartDate, z, span);
+    if (!Res.empty()) return;
     if (query.rows.empty()) {
         Res = "CalcBacchusCalendar. Transit Query (" + span.from + "-" + span.to + ") error. RecordCount< 1";
         return;
@@ -46,10 +44,7 @@ void CalcBacchusCalendar(TAstroChartA& charts, Byte MonthNum, std::string& Res, 
     TIngresA ingresses;
     std::string failed;
     CalcIngresses(ingresses, nullptr, DateTimeToJD(StartDate), failed);
-    if (!failed.empty()) {
-        Res = failed;
-        return;
-    }
+    if (MonthFailed(failed, Res)) return;
 
     // Six rows for a month that begins on a Sunday, or when its end needs them.
     const int rows = WeekRows(StartDate, EndDate, ExtraRowFrom(StartDate, 7));
@@ -68,10 +63,7 @@ void CalcBacchusCalendar(TAstroChartA& charts, Byte MonthNum, std::string& Res, 
         return {CellHTML(text + events, IsToday(d.localJD) ? "bgcolor=#FFFFFF" : "")};
     });
     // A Moon sign the library could not give costs the month its grid.
-    if (!failed.empty()) {
-        Res = failed;
-        return;
-    }
+    if (MonthFailed(failed, Res)) return;
     Res = CalendarMonthHTML(charts, StartDate, RepTitles[Language][CGIConfig.RepNum - FirstRepNum], table);
 }
 

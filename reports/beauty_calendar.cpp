@@ -31,14 +31,14 @@ void HairCutIntoCell(std::string& text, int sign) {
 // times; a change before 20:00 local time decides the hair cut by the sign
 // entered. `err` as for MoonSignAt.
 void MoonSignIntoCell(std::string& text, const TGridDay& d, double z, const TIngresA& ingresses, std::string& err) {
-    const int s0 = MoonSignAt(d.t0, ingresses, err), s1 = MoonSignAt(d.t1, ingresses, err);
+    const int s0 = MoonSignAt(d.t0, ingresses, err), s1 = MoonSignAtEnd(d.t1, ingresses, err);
     if (s0 == s1) {
         text.append(" ").append(SignText(s0)).append(" весь день");
         HairCutIntoCell(text, s0);
         return;
     }
     for (const TIngres& in : ingresses) {
-        if (in.JD < d.t0 || in.JD > d.t1) continue;
+        if (!d.Holds(in.JD)) continue;
         text += IngressLines(in, z);
         if (HourOfJD(in.JD + z) < 20.0) HairCutIntoCell(text, in.zs);
     }
@@ -48,7 +48,7 @@ void MoonSignIntoCell(std::string& text, const TGridDay& d, double z, const TIng
 // "<!--M-->", and the local times of full and new Moon.
 void PhasesIntoCell(std::string& text, const TGridDay& d, double z, const TLunations& lunations) {
     for (const TLunation& l : lunations) {
-        if (l.JD < d.t0 || l.JD > d.t1) continue;
+        if (!d.Holds(l.JD)) continue;
         ReplaceAll(text, "<!--M-->",
                    "<img src=" + DQ + RPicsPrefix() + "moon" + IntToStr(l.phase) + ".gif" + DQ + " align=right>");
         if (l.phase == mpFullMoon) text += "<br><b>ПЛ</b> " + TimeText(l.JD + z);
@@ -71,10 +71,7 @@ void BeautyCalendarMonth(TAstroChartA& charts, Byte /*MonthNum*/, std::string& R
     TIngresA ingresses;
     std::string failed;
     CalcIngresses(ingresses, nullptr, DateTimeToJD(StartDate), failed);
-    if (!failed.empty()) {
-        Res = failed;
-        return;
-    }
+    if (MonthFailed(failed, Res)) return;
     const int shownMonth = MonthOfJD(DateTimeToJD(StartDate));
 
     const std::string table = MonthGridHTML(UsedWeeksLayout(FirstCell(StartDate), z), [&](const TGridDay& d) -> TGridCell {
@@ -87,10 +84,7 @@ void BeautyCalendarMonth(TAstroChartA& charts, Byte /*MonthNum*/, std::string& R
         return {CellHTML(text, waxing ? " bgcolor=white " : "")};
     });
     // A Moon sign the library could not give costs the month its grid.
-    if (!failed.empty()) {
-        Res = failed;
-        return;
-    }
+    if (MonthFailed(failed, Res)) return;
 
     residence.JD = DateTimeToJD(StartDate);
     Res = CalendarHeaderHTML(charts, 1, RepTitles[Language][BeautyRepNum - FirstRepNum], "class= Treb width= 100%") +

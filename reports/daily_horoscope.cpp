@@ -10,6 +10,7 @@
 #include "platform/numconv.h"
 #include "reports/moon_transits.h"
 #include "web/blocks.h"
+#include "web/charts.h"
 #include "web/config.h"
 #include "web/db.h"
 #include "web/html.h"
@@ -72,14 +73,15 @@ void DailyHoroscope(TAstroChartA& charts, TADOTable& ADOT, const std::string& bg
     CheckPlace(charts.at(1));  // the zone of the day, as the guide checks it
     const std::string background = HoroscopeBgColor(bgcolor), style = Style(HoroscopeFontSize(fontsize));
 
-    std::string err;
+    // A forecast table that cannot be opened or read: its text is the content.
     const std::string forecast = ForecastFileName();
-    ConnectADOT_RO(ADOT, forecast, ForecastTable, err);
-    if (!err.empty()) {
+    const auto forecastFailed = [&](const std::string& err) {
         ADOT.Close();
         Content = "HoroscsopeU: DailyHoroscope: ConnectADOT_RO error. fn=" + SiteFileName(forecast) + "<br>\r\n" + err;
-        return;
-    }
+    };
+    std::string err;
+    ConnectADOT_RO(ADOT, forecast, ForecastTable, err);
+    if (!err.empty()) return forecastFailed(err);
     TMoonTransits month;
     month.Prepare(charts, JDToDateTime(NowJD()));
     if (!month.chartFailure.empty()) {
@@ -88,10 +90,14 @@ void DailyHoroscope(TAstroChartA& charts, TADOTable& ADOT, const std::string& bg
         return;
     }
     if (!month.TransitFileExists()) {
-        Content = "Transit Query error. File " + SiteFileName(month.transitFile) + " not found";
+        Content = TransitFileMissing("", month.transitFile);
         return;
     }
     if (!month.OpenQuery()) {
+        Content = TransitFileUnreadable("", month.transitFile, month.query.failure);
+        return;
+    }
+    if (month.query.rows.empty()) {
         Content = "Transit Query error. RecordCount< 1<br> fn= " + SiteFileName(month.transitFile);
         return;
     }
@@ -106,12 +112,13 @@ void DailyHoroscope(TAstroChartA& charts, TADOTable& ADOT, const std::string& bg
     bool star = false;
     std::string list = month.TransitList(rows, ADOT, "(hh:mm)",
                                          ImgHTML(MoonTransitPicsPrefix() + "star_ani.gif", "align= left"), star);
+    if (const std::string failure = ADOT.FailureText(); !failure.empty()) return forecastFailed(failure);
     ADOT.Close();
     heading += PhaseLine(month, day);
     double carry = 0;
     heading += ' ';
     // Void-of-course periods the library could not find: its text instead.
-    heading += month.vocErr.empty() ? month.VOCText(day, VOCLink, " hh:mm", carry) : month.vocErr;
+    heading += month.vocErr.empty() ? month.VOCText(day, VOCLink, " hh:mm", carry) : LibraryTextHTML(month.vocErr);
     list = list.empty() ? "<h3>There are no relevant transits for today<h3>" : IndentTransitLines(list);
 
     const std::string cells =

@@ -117,9 +117,8 @@ TGridCell DayCell(const TFertilityGrid& g, const TGridDay& d, std::string& err) 
     if (d.local < g.start || d.local > g.end) return {CellHTML("", ""), false};
     if (d.month != g.month) return {CellHTML("", ""), true};
 
-    std::string failed;
-    const TDayMoon moon = DayMoon(g.charts[1], d.moment, g.eps, failed);
-    KeepFirstError(err, failed);
+    const TDayMoon moon =
+        KeepFirstErrorOf(err, [&](std::string& e) { return DayMoon(g.charts[1], d.moment, g.eps, e); });
     const double L = moon.lon, v = moon.speed;
     const int sign = SignOf(L);
     const TDateTime t = d.local - g.z;
@@ -132,8 +131,8 @@ TGridCell DayCell(const TFertilityGrid& g, const TGridDay& d, std::string& err) 
     text += std::string(" ") + SignText(sign) + " " + AngleToDMS("dd°", 2, DegInSign(L)) + age + " <font size=-2>" +
             SexNote(moon.decl, sign);
     for (const TLunation& l : g.lunations) {
+        if (!d.Holds(l.JD)) continue;
         const double local = l.JD + g.z;
-        if (DayOfJD(local) != d.day || MonthOfJD(local) != d.month) continue;
         text += "<br><img src=" + DQ + RPicsPrefix() + "moon" + IntToAnsi(l.phase) + ".gif" + DQ + " align=left>&nbsp ";
         if (IsLocal) text += FormatJD("hh:mm:ss", Language, false, local);
     }
@@ -212,15 +211,11 @@ void CalcMoonFertilityCalendar(TAstroChartA& charts, Byte MonthNum, bool ShowBut
     EphMode = 2;
     const std::string table =
         failed.empty() ? MonthGridHTML(layout, [&](const TGridDay& d) { return DayCell(g, d, failed); }) : "";
+    residence.JD = startJD;
     // A search or a Moon the library could not give costs the month its grid.
-    if (!failed.empty()) {
-        residence.JD = startJD;
-        Res = CalcErrorHTML(failed);
-        return;
-    }
+    if (MonthFailed(failed, Res)) return;
 
     const std::string closing = returns.empty() ? "*No Moon natal phase return found in this month" : "";
-    residence.JD = startJD;
     Res = "<div id=content2>" +
           ChartHeaderHTML(charts, IntToAnsi(MonthNum) + ". Moon Cycles Fertility Calendar", MonthNum, ShowButtons, 0,
                           0, "") +

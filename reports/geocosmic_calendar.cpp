@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 #include "calc/calendar.h"
 #include "calc/captions.h"
 #include "calc/globals.h"
 #include "calc/moon.h"
 #include "calc/textfmt.h"
-#include "platform/errors.h"
 #include "platform/numconv.h"
 #include "platform/text.h"
 #include "reports/month_grid.h"
@@ -19,7 +17,6 @@
 #include "web/pictures.h"
 #include "web/reports_table.h"
 #include "web/request.h"
-#include "web/template.h"
 
 const char* const ResidenceNotSetMsg[2] = {"Error. Place of residence is not set!",
                                            "Ошибка! Место жительства не определено"};
@@ -33,12 +30,12 @@ const char* const EventSelection = "(ocen= 0) AND (p0 >=1) AND (p0 <=9) AND (p1 
 
 bool HasNoResidence(const TAstroChart& residence) { return residence.lat * residence.lon == 0; }
 
-// The day window of a cell: from its date at 00:00 to 23:59:59, local time,
-// as UT date-time values.
+// The day window [from, to) of a cell: from its date at 00:00 to the next
+// day's, local time, as UT date-time values.
 struct TDayWindow {
     TDateTime from = 0, to = 0;
 };
-TDayWindow DayWindow(TDateTime localDay, double z) { return {localDay - z, localDay + 1 - OneSecond - z}; }
+TDayWindow DayWindow(TDateTime localDay, double z) { return {localDay - z, localDay + 1 - z}; }
 
 // The day's events of the open query: the rows of the window with an aspect
 // of 0..4, in time order.
@@ -57,13 +54,10 @@ std::string EventHTML(const TTransitRow& r, double z) {
 }
 
 // The first Moon phase of the day, as its picture in place of the label's
-// marker "<!--M-->"; a day without a phase keeps the marker. The day runs
-// from the window's start to the next local 00:00:00, so a phase within its
-// last second is on it too.
+// marker "<!--M-->"; a day without a phase keeps the marker.
 void PhaseIntoLabel(std::string& label, const TDayWindow& w, double z, const TLunations& lunations) {
     for (const TLunation& l : lunations) {
-        const TDateTime at = JDToDateTime(l.JD);
-        if (at < w.from || at >= w.from + 1) continue;
+        if (!InDayWindow(JDToDateTime(l.JD), w.from, w.to)) continue;
         const std::string name = PhaseNames[Language][l.phase];
         // The prefix ends with a slash already: the address keeps a second one.
         ReplaceAll(label, "<!--M-->",
@@ -103,12 +97,10 @@ void CalcGeocosmicCalendar(TAstroChartA& charts, std::string& Content) {
     const TLunations lunations = GridLunations(DateTimeToJD(start));
 
     const std::string fileName = CGIConfig.P.ScriptPath + "transits.sqlite";
-    if (!std::filesystem::exists(fileName)) {
-        Content = TransitFileMissing("", fileName);
-        return;
-    }
     TTransitQuery query;
-    query.Open(fileName, TransitSQL("transits", EventSelection), DateTimeDigits(start - z), DateTimeDigits(end - z));
+    Content = OpenTransits(query, fileName, "", TransitSQL("transits", EventSelection), DateTimeDigits(start - z),
+                           DateTimeDigits(end - z));
+    if (!Content.empty()) return;
     if (query.rows.empty()) {
         Content = "Transit Query error. RecordCount< 1";
         return;
@@ -222,19 +214,10 @@ void CalcCosmoEnergyCalendar(TAstroChartA& charts, Byte /*MonthNum*/, TDateTime 
     const double z = MonthZoneShift(residence, DateTimeToJD(start));
     const TLunations lunations = GridLunations(MonthFirstJD(start));
 
-    const std::string fileName = TransitFileName();
-    if (!std::filesystem::exists(fileName)) {
-        Res = TransitFileMissing("", fileName);
-        return;
-    }
-    const std::string from = DateTimeDigits(start - z), to = DateTimeDigits(EndDate - z);
     TTransitQuery query;
-    try {
-        query.Open(fileName, TransitSQL("transit", EventSelection), from, to);
-    } catch (const ERequestFatal&) {
-        Res = "Transit Query exception:<br>" + SiteFileName(fileName) + ", " + from + " - " + to + "<br>";
-        return;
-    }
+    Res = OpenTransits(query, TransitFileName(), "", TransitSQL("transit", EventSelection), DateTimeDigits(start - z),
+                       DateTimeDigits(EndDate - z));
+    if (!Res.empty()) return;
     if (query.rows.empty()) {
         Res = "Query didn't return transit records. Q.RecordCount< 1";
         return;

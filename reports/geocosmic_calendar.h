@@ -22,8 +22,8 @@ extern const char* const ResidenceNotSetMsg[2];
 // --- Geocosmic Trading Calendar.
 
 // The whole content: the header and the four weeks' table, or one line when
-// the residence has no coordinates, the database is missing or has no row in
-// the period. A database that cannot be read ends the request.
+// the residence has no coordinates, the database is missing or cannot be
+// read (OpenTransits) or has no row in the period.
 void CalcGeocosmicCalendar(TAstroChartA& charts, std::string& Content);
 
 // --- Cosmo-energy calendar.
@@ -51,7 +51,7 @@ std::vector<TCalendarPart> CosmoEnergyParts(TDateTime now, Byte NumPer);
 // one line when the residence has no coordinates.
 void CosmoEnergyCalendarCGI(TAstroChartA& charts, Byte NumPer, std::string& Content);
 // The HTML of one part, or one error line in its place (the database
-// missing, without rows in the part, or not readable). MonthNum changes
-// nothing.
+// missing or not readable, as OpenTransits names it, or without rows in the
+// part). MonthNum changes nothing.
 void CalcCosmoEnergyCalendar(TAstroChartA& charts, Byte MonthNum, TDateTime StartDate, TDateTime EndDate,
                              std::string& Res);

@@ -14,10 +14,11 @@
 #include "calc/searches.h"
 #include "calc/swelib.h"
 #include "calc/textfmt.h"
-#include "platform/errors.h"
 #include "platform/numconv.h"
 #include "reports/month_limit.h"
 #include "web/blocks.h"
+#include "web/charts.h"
+#include "web/db.h"
 #include "web/html.h"
 #include "web/pictures.h"
 #include "web/request.h"
@@ -67,17 +68,17 @@ const bool databasesRegistered = RegisterGlobalReset([] {
     TransitDatabases().clear();
 });
 
-sqlite3* TransitDatabase(const std::string& fileName) {
+// The open database, or none with SQLite's reason in `failure`.
+sqlite3* TransitDatabase(const std::string& fileName, std::string& failure) {
     auto it = TransitDatabases().find(fileName);
     if (it != TransitDatabases().end()) return it->second;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(fileName.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        const std::string msg = "Transit database " + fileName + ": cannot open" +
-                                (db ? std::string(" (") + sqlite3_errmsg(db) + ")" : std::string());
+        failure = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
-        throw ERequestFatal(msg);
+        return nullptr;
     }
-    sqlite3_busy_timeout(db, 10000);
+    sqlite3_busy_timeout(db, DbBusyTimeoutMs);
     TransitDatabases().emplace(fileName, db);
     return db;
 }
@@ -86,10 +87,7 @@ sqlite3* TransitDatabase(const std::string& fileName) {
 
 int MoonSignAt(double t, const TIngresA& ingresses, std::string& err) {
     if (ingresses.empty() || t < ingresses.front().JD || t > ingresses.back().JD) {
-        std::string failed;
-        const double lon = _CalcPLon(t, oMoon, nullptr, failed);
-        KeepFirstError(err, failed);
-        return SignOf(lon);
+        return SignOf(KeepFirstErrorOf(err, [&](std::string& e) { return _CalcPLon(t, oMoon, nullptr, e); }));
     }
     int sign = ingresses.front().zs;
     for (const TIngres& in : ingresses) {
@@ -97,6 +95,10 @@ int MoonSignAt(double t, const TIngresA& ingresses, std::string& err) {
         sign = in.zs;
     }
     return sign;
+}
+
+int MoonSignAtEnd(double t1, const TIngresA& ingresses, std::string& err) {
+    return MoonSignAt(std::nextafter(t1, -HUGE_VAL), ingresses, err);
 }
 
 TDateTime IncMonth(TDateTime dt, int months) {
@@ -158,6 +160,12 @@ TMonthWriter CalendarMonthWriter(TAstroChartA& charts, TCalendarMonth month) {
 void PresentMonths(TAstroChartA& charts, int count, TCalendarMonth month, std::string& content) {
     CheckPlace(charts.at(1));
     PresentMonths(count, CalendarMonthWriter(charts, month), content);
+}
+
+bool MonthFailed(const std::string& failed, std::string& res) {
+    if (failed.empty()) return false;
+    res = CalcErrorHTML(failed);
+    return true;
 }
 
 double MonthZoneShift(TAstroChart& residence, double JD) {
@@ -269,11 +277,11 @@ std::string TimeText(double JD) { return FormatJD("hh:mm", Language, false, JD);
 std::string MoonSignLines(double t0, double t1, double z, const TIngresA& ingresses, std::string& err,
                           bool ingressBreak) {
     const int s0 = MoonSignAt(t0, ingresses, err);
-    const int s1 = MoonSignAt(t1, ingresses, err);
+    const int s1 = MoonSignAtEnd(t1, ingresses, err);
     if (s0 == s1) return SignText(s0) + "<br>";
     std::string text;
     for (const TIngres& in : ingresses) {
-        if (in.JD < t0 || in.JD > t1) continue;
+        if (!InDayWindow(in.JD, t0, t1)) continue;
         text += IngressLines(in, z);
         if (ingressBreak) text += "<br>";
     }
@@ -324,7 +332,7 @@ std::string PhasePictures(double t0, double t1, double z, const TLunations& luna
                           std::string_view after) {
     std::string text;
     for (const TLunation& l : lunations) {
-        if (l.JD < t0 || l.JD > t1) continue;
+        if (!InDayWindow(l.JD, t0, t1)) continue;
         const std::string name = PhaseNames[Language][l.phase];
         std::string attrs = "align=right title=" + DQ + name + " " + TimeText(l.JD + z) + DQ;
         if (alt) attrs += " alt=" + DQ + name + DQ;
@@ -338,6 +346,10 @@ std::string TransitFileName() { return CGIConfig.P.ScriptPath + "transit.sqlite"
 
 std::string TransitFileMissing(const std::string& prefix, const std::string& fileName) {
     return prefix + "Transit Query error. File " + SiteFileName(fileName) + " not found";
+}
+
+std::string TransitFileUnreadable(const std::string& prefix, const std::string& fileName, const std::string& reason) {
+    return prefix + "Transit Query error. File " + SiteFileName(fileName) + CannotBeReadText(reason);
 }
 
 std::string TransitFileName(int year) {
@@ -358,15 +370,20 @@ TTransitSpan MonthTransitSpan(TDateTime start, double z) {
     return {DateTimeDigits(std::floor(start) - z), DateTimeDigits(start + 32)};
 }
 
-void TTransitQuery::Open(const std::string& fileName, const std::string& sql, const std::string& dtFrom,
+bool TTransitQuery::Open(const std::string& fileName, const std::string& sql, const std::string& dtFrom,
                          const std::string& dtTo) {
     rows.clear();
-    sqlite3* db = TransitDatabase(fileName);
-    auto fail = [&](const std::string& what) {
-        throw ERequestFatal("Transit database " + fileName + ": " + what + " (" + sqlite3_errmsg(db) + ")");
-    };
+    failure.clear();
+    sqlite3* db = TransitDatabase(fileName, failure);
+    if (!db) return false;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) fail("cannot prepare the query");
+    auto fail = [&](const std::string& reason) {
+        sqlite3_finalize(st);
+        rows.clear();
+        failure = reason;
+        return false;
+    };
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return fail(sqlite3_errmsg(db));
     sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, ":dt_from"), dtFrom.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, ":dt_to"), dtTo.c_str(), -1, SQLITE_TRANSIENT);
     // Fields by name, wherever the table keeps them.
@@ -376,10 +393,7 @@ void TTransitQuery::Open(const std::string& fileName, const std::string& sql, co
         for (int k = 0; k < 6; ++k)
             if (sqlite3_stricmp(sqlite3_column_name(st, c), names[k]) == 0) col[k] = c;
     for (int k = 0; k < 5; ++k)
-        if (col[k] < 0) {
-            sqlite3_finalize(st);
-            fail(std::string("no field ") + names[k]);
-        }
+        if (col[k] < 0) return fail(std::string("no field ") + names[k]);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         TTransitRow r;
@@ -391,15 +405,16 @@ void TTransitQuery::Open(const std::string& fileName, const std::string& sql, co
         if (col[5] >= 0) r.ocen = sqlite3_column_double(st, col[5]);
         rows.push_back(r);
     }
+    if (rc != SQLITE_DONE) return fail(sqlite3_errmsg(db));
     sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) fail("cannot read the rows");
+    return true;
 }
 
 std::vector<TTransitRow> TTransitQuery::Filter(TDateTime from, TDateTime to) const {
     const std::int64_t first = std::stoll(DateTimeDigits(from)), last = std::stoll(DateTimeDigits(to));
     std::vector<TTransitRow> out;
     for (const TTransitRow& r : rows)
-        if (r.DateTime >= first && r.DateTime <= last) out.push_back(r);
+        if (InDayWindow(r.DateTime, first, last)) out.push_back(r);
     return out;
 }
 
@@ -407,13 +422,19 @@ std::vector<TTransitRow> TTransitQuery::InWindow(double t0, double t1) const {
     return Filter(JDToDateTime(t0), JDToDateTime(t1));
 }
 
-bool OpenMonthTransits(TTransitQuery& query, const std::string& fileName, const std::string& selection,
-                       TDateTime start, double z, TTransitSpan& span) {
+std::string OpenTransits(TTransitQuery& query, const std::string& fileName, const std::string& prefix,
+                         const std::string& sql, const std::string& dtFrom, const std::string& dtTo) {
     query.rows.clear();
-    if (!std::filesystem::exists(fileName)) return false;
+    std::error_code ec;
+    if (!std::filesystem::exists(fileName, ec)) return TransitFileMissing(prefix, fileName);
+    if (!query.Open(fileName, sql, dtFrom, dtTo)) return TransitFileUnreadable(prefix, fileName, query.failure);
+    return "";
+}
+
+std::string OpenMonthTransits(TTransitQuery& query, const std::string& fileName, const std::string& prefix,
+                              const std::string& selection, TDateTime start, double z, TTransitSpan& span) {
     span = MonthTransitSpan(start, z);
-    query.Open(fileName, TransitSQL("transit", selection), span.from, span.to);
-    return true;
+    return OpenTransits(query, fileName, prefix, TransitSQL("transit", selection), span.from, span.to);
 }
 
 namespace {

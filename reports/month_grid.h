@@ -63,6 +63,12 @@ void PresentMonths(TAstroChartA& charts, int count, TCalendarMonth month, std::s
 // Such a month grid as a month writer of the loop.
 TMonthWriter CalendarMonthWriter(TAstroChartA& charts, TCalendarMonth month);
 
+// Whether a month is lost to the library: true when `failed` holds the text
+// of a position or a search the library could not give, and res is then
+// that text (CalcErrorHTML) in place of the month, of which nothing is
+// shown.
+bool MonthFailed(const std::string& failed, std::string& res);
+
 // --- The grid of one month.
 
 // The residence chart's moment set to JD and its daylight saving guessed
@@ -93,6 +99,9 @@ struct TGridDay {
     double localJD = 0;     // t0 + z: local 00:00:00 of the cell's date as a Julian day
     int day = 0, month = 0;  // local day of the month and month of localJD
     int weekday = 0;         // 1 Monday .. 7 Sunday
+    // Whether the UT Julian day t lies in the cell's window [t0, t1)
+    // (InDayWindow).
+    bool Holds(double t) const { return InDayWindow(t, t0, t1); }
 };
 // A written cell (CellHTML); `used` says the cell shows a day of the period,
 // which keeps its week row when only such rows are shown.
@@ -158,7 +167,10 @@ std::string TimeText(double JD);
 // an empty `err` receives its text (a grid's first failure is kept) and the
 // sign is of no use.
 int MoonSignAt(double t, const TIngresA& ingresses, std::string& err);
-// The Moon-sign part of a day cell whose UT window is [t0, t1]: the sign
+// The same at the last moment of a day window that ends at t1, before the
+// next day begins: an ingress at t1 is the next day's.
+int MoonSignAtEnd(double t1, const TIngresA& ingresses, std::string& err);
+// The Moon-sign part of a day cell whose UT window is [t0, t1): the sign
 // (from the tropical ingress list, which must hold every ingress between its
 // first and last; the library gives the sign outside them) when it stays
 // the same, else per ingress in the window the lines
@@ -183,7 +195,7 @@ TDateTime FirstNoonOfLocalMonth(double JD, double zoneHours);
 // that starts within a month passes it to GridLunations, so that it shares
 // its month's list with the grids of the neighbouring months.
 double MonthFirstJD(TDateTime dt);
-// The pictures of the Moon phases in a day window [t0, t1], in time order,
+// The pictures of the Moon phases in a day window [t0, t1), in time order,
 // each followed by `after`: "moon" + phase + ".gif" aligned right, titled
 // with the phase's name and its local time "hh:mm", with the name as its
 // alt text too when alt is set.
@@ -209,6 +221,9 @@ std::string TransitFileName();
 // "Transit Query error. File " + the file from the site folder down +
 // " not found".
 std::string TransitFileMissing(const std::string& prefix, const std::string& fileName);
+// The line a month shows when SQLite cannot read its transit file: the same
+// with CannotBeReadText(reason) in place of " not found".
+std::string TransitFileUnreadable(const std::string& prefix, const std::string& fileName, const std::string& reason);
 
 // The query text of a month: every field of `table`, the rows from
 // ":dt_from" (included) to ":dt_to" (excluded) that also meet `selection`
@@ -224,27 +239,33 @@ struct TTransitSpan {
 TTransitSpan MonthTransitSpan(TDateTime start, double z);
 
 // The open result of one month's query. Open runs the SQL text with the
-// parameters "dt_from" and "dt_to" bound as text and keeps the rows; a
-// database that cannot be opened or read ends the request (ERequestFatal).
+// parameters "dt_from" and "dt_to" bound as text and keeps the rows; false,
+// with no row and SQLite's reason in `failure`, when the database cannot be
+// opened or read (a damaged file, a table without a field the rows need).
 // Each database is opened once per request and kept open for its later
 // months.
-// Filter gives the rows whose DateTime lies in [from, to] (UT date-time
+// Filter gives the rows whose DateTime lies in [from, to) (UT date-time
 // values, to the second), in the order of the query; InWindow those of a day
-// window [t0, t1] (UT Julian days).
+// window [t0, t1) (UT Julian days).
 class TTransitQuery {
 public:
     std::vector<TTransitRow> rows;
-    void Open(const std::string& fileName, const std::string& sql, const std::string& dtFrom,
+    std::string failure;
+    bool Open(const std::string& fileName, const std::string& sql, const std::string& dtFrom,
               const std::string& dtTo);
     std::vector<TTransitRow> Filter(TDateTime from, TDateTime to) const;
     std::vector<TTransitRow> InWindow(double t0, double t1) const;
 };
-// Opens the query of a month from start (local time, zone shift z) on a
-// transit file, table "transit", with the rows that meet `selection`; span
-// receives its bounds. False, with nothing opened, when the file does not
-// exist.
-bool OpenMonthTransits(TTransitQuery& query, const std::string& fileName, const std::string& selection,
-                       TDateTime start, double z, TTransitSpan& span);
+// Opens a query on a transit file (TTransitQuery::Open). Empty when its rows
+// were read; else, with no row, the line shown in their place:
+// TransitFileMissing or TransitFileUnreadable with `prefix`.
+std::string OpenTransits(TTransitQuery& query, const std::string& fileName, const std::string& prefix,
+                         const std::string& sql, const std::string& dtFrom, const std::string& dtTo);
+// The same for the query of a month from start (local time, zone shift z),
+// table "transit", with the rows that meet `selection`; span receives its
+// bounds.
+std::string OpenMonthTransits(TTransitQuery& query, const std::string& fileName, const std::string& prefix,
+                              const std::string& selection, TDateTime start, double z, TTransitSpan& span);
 
 // What the pictures of an event row carry besides "align= left": nothing,
 // a title in the page's language, that title and the English name as alt

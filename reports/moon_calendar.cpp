@@ -64,7 +64,7 @@ void ReachPastMonthEnd(TIngresA& ingresses, double J1, std::string& err) {
 // A row's background: pale yellow for the period that holds the present
 // moment Jt, else grey or white.
 std::string Background(double Jt, double from, double to, bool grey) {
-    if (Jt >= from && Jt <= to) return CurrentRow;
+    if (Jt >= from && Jt < to) return CurrentRow;
     return grey ? "#F0F0F0" : "#FFFFFF";
 }
 
@@ -81,10 +81,7 @@ void MoonIngressesTable(TDateTime t, double Z, std::string& Html) {
     if (failed.empty() && ingresses.empty()) failed = "Error: no ingresses calculated";
     if (failed.empty()) ReachPastMonthEnd(ingresses, J1, failed);
     // The library's text stands in place of the table.
-    if (!failed.empty()) {
-        Html = failed;
-        return;
-    }
+    if (MonthFailed(failed, Html)) return;
     std::string rows;
     for (std::size_t i = 0; i + 1 < ingresses.size(); ++i) {
         const int s = ingresses[i].zs;

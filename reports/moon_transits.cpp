@@ -79,8 +79,7 @@ bool TMoonTransits::TransitFileExists() const {
 }
 
 bool TMoonTransits::OpenQuery() {
-    query.Open(transitFile, TransitSQL("transit", ""), DateTimeDigits(d0 - z), DateTimeDigits(end - z));
-    return !query.rows.empty();
+    return query.Open(transitFile, TransitSQL("transit", ""), DateTimeDigits(d0 - z), DateTimeDigits(end - z));
 }
 
 TMoonTransitDay TMoonTransits::Day(int index) const {
@@ -88,7 +87,7 @@ TMoonTransitDay TMoonTransits::Day(int index) const {
     day.mid = d0 + 0.5 + (index - 1);
     const TDateTime midnight = std::floor(day.mid);
     day.t0 = midnight - z;
-    day.t1 = midnight + LastSecond - z;
+    day.t1 = midnight + 1 - z;
     const double JD = DateTimeToJD(day.mid);
     day.dn = DayOfJD(JD);
     day.inMonth = MonthOfJD(JD) == MonthOfJD(DateTimeToJD(d0)) && YearOfJD(JD) == YearOfJD(DateTimeToJD(d0));
@@ -129,11 +128,9 @@ std::string TMoonTransits::TransitList(const std::vector<TTransitRow>& rows, TAD
 }
 
 const TLunation* TMoonTransits::FirstPhase(const TMoonTransitDay& day) const {
-    // The whole local day up to the next 00:00:00: a phase within the day's
-    // last second belongs to it too.
-    const double t0 = DateTimeToJD(day.t0);
+    const double t0 = DateTimeToJD(day.t0), t1 = DateTimeToJD(day.t1);
     for (const TLunation& l : phases)
-        if (l.JD >= t0 && l.JD < t0 + 1) return &l;
+        if (InDayWindow(l.JD, t0, t1)) return &l;
     return nullptr;
 }
 

@@ -48,7 +48,7 @@ std::string WeekdayText(int weekday);
 // One day of the period.
 struct TMoonTransitDay {
     TDateTime mid = 0;        // the day's noon, local time
-    TDateTime t0 = 0, t1 = 0;  // the local day's first and last second, in UT
+    TDateTime t0 = 0, t1 = 0;  // the local day's 00:00:00 and the next day's, in UT
     int dn = 0;               // day of the month
     bool inMonth = false;     // the day lies in the month of the period's first day
     int weekday = 0;          // 1 Monday .. 7 Sunday
@@ -77,7 +77,8 @@ public:
     // aspects kept.
     void Prepare(TAstroChartA& charts, TDateTime start);
     bool TransitFileExists() const;
-    // Reads the period's rows; false when there is none.
+    // Reads the period's rows into query; false, with SQLite's reason in
+    // query.failure, when the file cannot be read.
     bool OpenQuery();
 
     // Day index 1 .. days.
@@ -91,8 +92,7 @@ public:
     // native's chart holds gets the star picture in front, and star is set.
     std::string TransitList(const std::vector<TTransitRow>& rows, TADOTable& forecast, const std::string& timeFormat,
                             const std::string& starPicture, bool& star) const;
-    // The first phase of the local day, from its 00:00:00 to the next, or
-    // none.
+    // The first phase of the local day [t0, t1), or none.
     const TLunation* FirstPhase(const TMoonTransitDay& day) const;
     // The void-of-course lines of the day: a period carried over from the
     // day before as "00:00 - hh:mm" + "</font>"; on a day of d0's month the

@@ -46,7 +46,8 @@ void MuhurtaCalendar(TAstroChartA& charts, std::string& Content) {
     layout.rows = 6;
     layout.weekdayRow = WeekdayRowHTML();
     // A position the library could not give: its text in the grid's place.
-    const std::string table = !failed.empty() ? failed : MonthGridHTML(layout, [&](const TGridDay& d) -> TGridCell {
+    const std::string table =
+        !failed.empty() ? CalcErrorHTML(failed) : MonthGridHTML(layout, [&](const TGridDay& d) -> TGridCell {
         // A cell belongs to the month by its local noon (the local date),
         // whatever the zone.
         const double noon = d.localJD + 0.5;

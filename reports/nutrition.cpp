@@ -44,12 +44,11 @@ std::string ConjunctionText(int p) {
            FontTColorHTML("Trs." + std::string(ObjNames[Language][oMoon]), ColPal[1].clPlanet[oMoon]);
 }
 
-// The Moon phase pictures of a local day (the civil day of localJD).
-std::string FastingPhases(const TLunations& lunations, double z, double localJD) {
+// The Moon phase pictures of a grid's day.
+std::string FastingPhases(const TLunations& lunations, const TGridDay& d) {
     std::string text;
-    const double day = std::floor(localJD + 0.5);
     for (const TLunation& l : lunations) {
-        if (std::floor(l.JD + z + 0.5) != day) continue;
+        if (!d.Holds(l.JD)) continue;
         text += "<br><img src=" + DQ + RPicsPrefix() + "moon" + IntToStr(l.phase) + ".gif" + DQ + "+ alt=" + DQ +
                 PhaseNames[Language][l.phase] + DQ + ">&nbsp";
     }
@@ -63,9 +62,7 @@ std::string FastingPhases(const TLunations& lunations, double z, double localJD)
 // `err` receives the library's text when the Moon cannot be computed.
 std::string FastingDay(const TAstroChart& natal, const TGridDay& d, double z, const TLunations& lunations,
                        std::string& bg, std::string& err) {
-    std::string failed;
-    const double moon = _CalcPLon(d.moment, oMoon, nullptr, failed);
-    KeepFirstError(err, failed);
+    const double moon = KeepFirstErrorOf(err, [&](std::string& e) { return _CalcPLon(d.moment, oMoon, nullptr, e); });
     const int s = SignOf(moon);
     const double age = MoonAge(JDToDateTime(d.moment));
 
@@ -83,7 +80,7 @@ std::string FastingDay(const TAstroChart& natal, const TGridDay& d, double z, co
     std::string text = BoldText(std::string("<font size= +1>") + dn + "</font>") + " " +
                        BoldText(FontTColorHTML(SignNames[Language][s], ColPal[1].clZodi[s - 1])) + " " +
                        AngleToDMS("dd°", 2, DegInSign(moon)) + a;
-    text += FastingPhases(lunations, z, d.localJD);
+    text += FastingPhases(lunations, d);
     for (int p : {oMars, oJupiter, oSaturn})
         if (FindAspect(AngularDistance(natal.plon[p], moon), CGIConfig.AspOrbs[0]) == 0) {
             bg = FastingShade;
@@ -192,10 +189,7 @@ void FastingMonthHTML(TAstroChartA& charts, Byte MonthNum, TDateTime StartDate, 
         return {CellHTML(text, attrs + bg)};
     });
     // A Moon the library could not give costs the month its grid.
-    if (!failed.empty()) {
-        Res = failed;
-        return;
-    }
+    if (MonthFailed(failed, Res)) return;
 
     residence.JD = startJD;
     Res = ChartHeaderHTML(charts,

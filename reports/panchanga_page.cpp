@@ -7,6 +7,7 @@
 #include "vedic/lunar_months.h"
 #include "vedic/panchanga.h"
 #include "web/blocks.h"
+#include "web/charts.h"
 #include "web/html.h"
 #include "web/reports_table.h"
 
@@ -28,7 +29,7 @@ void PanchangaReport(const TWebRequest&, std::string& page, const TAstroChart& r
     std::string err;
     p.Calculate(err);
     if (!err.empty()) {
-        ReplaceAll(page, "<!--#PANCHANGA-->", err);
+        ReplaceAll(page, "<!--#PANCHANGA-->", CalcErrorHTML(err));
         return;
     }
     std::string text;

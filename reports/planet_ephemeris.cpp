@@ -22,6 +22,7 @@
 #include "platform/text.h"
 #include "reports/month_limit.h"
 #include "web/html.h"
+#include "web/charts.h"
 #include "web/numtable.h"
 #include "web/pictures.h"
 #include "web/vocpage.h"
@@ -93,7 +94,8 @@ std::string DailyTable(const TPlanetMonth& m, std::string& errors) {
         if (line == lines.end()) line = lines.insert(lines.end(), {text, ""});
         line->second += (line->second.empty() ? "" : ", ") + heads[k];
     }
-    for (const auto& [text, names] : lines) errors += "<font color=red>" + names + ": " + text + "</font><br>";
+    for (const auto& [text, names] : lines)
+        errors += "<font color=red>" + names + ": " + LibraryTextHTML(text) + "</font><br>";
     return TableHTML(head + rows + head, "", "class=Treb width=100% style=" + DQ + "font:size=13px" + DQ);
 }
 
@@ -173,7 +175,7 @@ std::string PlanetMonthBlock(const TDateForm& form, double start) {
     const std::string daily = DailyTable(m, errors);
     // Ingresses the library could not find: its text in the table's place.
     const std::string ingressBlock =
-        ingressErr.empty() ? IngressTable(m, ingresses) : "<font color=red>" + ingressErr + "</font>";
+        ingressErr.empty() ? IngressTable(m, ingresses) : "<font color=red>" + LibraryTextHTML(ingressErr) + "</font>";
     const std::string layout =
         TableHTML(RowHTML(CellHTML(ingressBlock, "") + CellHTML(vocBlock, ""), "valign= top") +
                       RowHTML(CellHTML(LunationTable(m), "colspan=2"), ""),

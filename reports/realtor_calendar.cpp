@@ -1,17 +1,13 @@
 #include "reports/realtor_calendar.h"
 
-#include <exception>
-
 #include "calc/calendar.h"
 #include "calc/globals.h"
 #include "calc/swelib.h"
 #include "calc/zodiac.h"
-#include "platform/numconv.h"
 #include "reports/month_grid.h"
 #include "web/html.h"
 #include "web/pictures.h"
 #include "web/reports_table.h"
-#include "web/template.h"
 
 namespace {
 
@@ -46,10 +42,7 @@ bool Unfavourable(const TTransitRow& r) {
 // Whether Mercury moves backwards at the UT Julian day t; an empty `err`
 // receives the library's text when Mercury cannot be computed.
 bool MercuryRetrograde(double t, std::string& err) {
-    std::string failed;
-    const bool retrograde = PlanetAt(oMercury, t, 0x102, nullptr, failed).spd < 0;
-    KeepFirstError(err, failed);
-    return retrograde;
+    return KeepFirstErrorOf(err, [&](std::string& e) { return PlanetAt(oMercury, t, 0x102, nullptr, e); }).spd < 0;
 }
 
 // The month's grid once its query is open; empty, with the library's text
@@ -94,15 +87,8 @@ void CalcRealtorCalendar(TAstroChartA& charts, Byte MonthNum, std::string& Res, 
     const std::string fileName = TransitFileName(YearOfJD(DateTimeToJD(StartDate + 1)));
     TTransitQuery query;
     TTransitSpan span;
-    try {
-        if (!OpenMonthTransits(query, fileName, RealtorSelection, StartDate, z, span)) {
-            Res = TransitFileMissing("", fileName);
-            return;
-        }
-    } catch (const std::exception&) {
-        Res = "TADOQuery error: fn= " + SiteFileName(fileName) + ", Q.RecordCount=" + IntToStr(query.rows.size());
-        return;
-    }
+    Res = OpenMonthTransits(query, fileName, "", RealtorSelection, StartDate, z, span);
+    if (!Res.empty()) return;
     if (query.rows.empty()) {
         Res = "CalcRealtorCalendar() Transit Query error for " + span.from + "-" + span.to + ". RecordCount< 1";
         return;
@@ -110,10 +96,7 @@ void CalcRealtorCalendar(TAstroChartA& charts, Byte MonthNum, std::string& Res, 
     std::string failed;
     const std::string table = RealtorGrid(StartDate, EndDate, z, query, failed);
     // A position the library could not give costs the month its grid.
-    if (!failed.empty()) {
-        Res = failed;
-        return;
-    }
+    if (MonthFailed(failed, Res)) return;
     Res = CalendarMonthHTML(charts, StartDate, RepTitles[Language][RealtorRepNum - FirstRepNum], table);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/numconv.h"
 #include "platform/text.h"
 #include "reports/planet_ephemeris.h"
+#include "web/charts.h"
 #include "web/html.h"
 
 namespace {
@@ -84,7 +85,8 @@ std::string SatelliteMonth(const TDateForm& form, double start) {
         if (missing[k] && !SatelliteHasFile(k)) names += (names.empty() ? "" : ", ") + heads[k];
     // The moons the library refused are named by its text; a month of which
     // it gave no moon at all shows the text in the table's place.
-    const std::string libraryLine = refused.empty() ? "" : "<font color=red>" + HtmlEscape(refused) + "</font><br>";
+    const std::string libraryLine =
+        refused.empty() ? "" : "<font color=red>" + LibraryTextHTML(refused) + "</font><br>";
     if (!refused.empty() && rows.empty()) return MissingMoonsLine(names) + MonthTitle(start) + libraryLine + "<br>";
     return MissingMoonsLine(names) + libraryLine + MonthTitle(start) +
            TableHTML(GroupRow + head + rows + head + GroupRow, "", "class=Treb width=100% align=center") + "<br>";
@@ -151,7 +153,8 @@ void ExoticBodiesPage(const TWebRequest& request, std::string& page, const std::
     std::string list;
     for (std::size_t k = 0; k < bodies.size(); ++k)
         if (!errors[k].empty())
-            list += bodies[k].names[Language] + " (" + IntToStr(bodies[k].number) + "): " + errors[k] + "<br>";
+            list += bodies[k].names[Language] + " (" + IntToStr(bodies[k].number) + "): " + LibraryTextHTML(errors[k]) +
+                    "<br>";
     ReplaceAll(page, "<!--#CONTENT-->", (list.empty() ? "" : "Errors:<br>" + list) + blocks);
 }
 

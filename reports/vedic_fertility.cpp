@@ -70,13 +70,12 @@ void CalcVedicFertilityCalendar(TAstroChartA& charts, Byte MonthNum, bool ShowBu
     std::string nakshErr;
     IngMoonNaksh(native.Ayan, naksh, nakshErr, J);
     TPeriodA tit, kar;
-    std::string failed, part;
+    std::string failed;
     // Only a failure of the library leaves the nakshatras empty.
     if (naksh.empty()) failed = nakshErr;
-    CalcTithis(native.Ayan, tit, kar, J, part);
-    KeepFirstError(failed, part);
-    const TIngresA ingresses = CalendarIngresses(native.Ayan, J, part);
-    KeepFirstError(failed, part);
+    KeepFirstErrorOf(failed, [&](std::string& e) { CalcTithis(native.Ayan, tit, kar, J, e); });
+    const TIngresA ingresses =
+        KeepFirstErrorOf(failed, [&](std::string& e) { return CalendarIngresses(native.Ayan, J, e); });
     const double z = MonthZoneShift(residence, J);
     const std::string zoneText = "TZ= <b>" + HoursToText("+hh:mm", residence.zon) + "</b>" + ", DST= <b>" +
                                  HoursToText("+hh:mm", residence.dst) + "</b>";
@@ -89,7 +88,8 @@ void CalcVedicFertilityCalendar(TAstroChartA& charts, Byte MonthNum, bool ShowBu
     layout.shown = TShownRows::Used;
     layout.weekdayRow = WeekdayRowHTML(" bgcolor=" + DQ + "#EAEAFF" + DQ, "align= center");
     // A position the library could not give: its text in the grid's place.
-    const std::string table = !failed.empty() ? failed : MonthGridHTML(layout, [&](const TGridDay& d) -> TGridCell {
+    const std::string table =
+        !failed.empty() ? CalcErrorHTML(failed) : MonthGridHTML(layout, [&](const TGridDay& d) -> TGridCell {
         const double noon = d.localJD + 0.5;
         if (MonthOfJD(noon) != shownMonth) return {CellHTML("", ""), false};
         const std::string text = DayHeadHTML(DayOfJD(noon)) + TaraBalaLines(naksh, N, z, d.localJD) +

@@ -82,13 +82,11 @@ private:
 
 std::string Picture(const std::string& file) { return ImgHTML(RPicsPrefix() + file, "align= left"); }
 
-// The phase pictures of the lunations on the local day of localJD (zone
-// shift z in days).
-std::string PhasePictures(double localJD, double z, const TLunations& lunations) {
-    const double day = std::floor(localJD + 0.5);
+// The phase pictures of the lunations of a grid's day.
+std::string PhasePictures(const TGridDay& d, const TLunations& lunations) {
     std::string text;
     for (const TLunation& l : lunations)
-        if (std::floor(l.JD + z + 0.5) == day)
+        if (d.Holds(l.JD))
             text += "<BR>" + ImgHTML(RPicsPrefix() + "moon" + IntToStr(l.phase) + ".gif", "") + "&nbsp";
     return text;
 }
@@ -172,10 +170,7 @@ void CalcWeddingCalendar(TAstroChartA& charts, Byte MonthNum, bool SingleMonth, 
     if (!Res.empty()) return;
     std::string failed;
     TVOCLines voc(LocalVOCPeriods(DateTimeToJD(StartDate), zc, failed));
-    if (!failed.empty()) {
-        Res = failed;
-        return;
-    }
+    if (MonthFailed(failed, Res)) return;
     const TLunations lunations = GridLunations(DateTimeToJD(StartDate));
     const int shownMonth = MonthOfJD(DateTimeToJD(StartDate));
     TMonthGridLayout layout;
@@ -192,25 +187,20 @@ void CalcWeddingCalendar(TAstroChartA& charts, Byte MonthNum, bool SingleMonth, 
         if (d.month != shownMonth) return {CellHTML("", CellAttrs)};
         const double T = d.moment;
         const double age = MoonAge(JDToDateTime(T));
-        std::string lonErr;
-        const double lon = _CalcPLon(T, oMoon, nullptr, lonErr);
-        KeepFirstError(failed, lonErr);
+        const double lon = KeepFirstErrorOf(failed, [&](std::string& e) { return _CalcPLon(T, oMoon, nullptr, e); });
         const int s = SignOf(lon);
         const double g = DegInSign(lon);
         std::string text = "<font size= +1>" + IntToStr(d.day) + "</font>";
         if (d.weekday == 7) text = FontTColorHTML(text, SundayRed);
         text += WedMoonText(s, g, age);
-        text += PhasePictures(d.localJD, z, lunations);
+        text += PhasePictures(d, lunations);
         text += voc.Cell(d.day, d.month);
         const int r = WedLunarDayRating(WedSignRating(s, g), age);
         text += MoonAspectPictures(charts, T);
         return {CellHTML(text, std::string(CellAttrs) + " BGCOLOR= " + WedRatingColors[r])};
     });
     // A Moon the library could not give costs the month its grid.
-    if (!failed.empty()) {
-        Res = failed;
-        return;
-    }
+    if (MonthFailed(failed, Res)) return;
 
     // Month HTML.
     charts[1].JD = DateTimeToJD(StartDate);

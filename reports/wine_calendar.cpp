@@ -24,10 +24,8 @@ void CalcWineCalendar(TAstroChartA& charts, Byte MonthNum, std::string& Res, TDa
     const std::string fileName = TransitFileName();
     TTransitQuery query;
     TTransitSpan span;
-    if (!OpenMonthTransits(query, fileName, WineSelection, StartDate, z, span)) {
-        Res = TransitFileMissing("", fileName);
-        return;
-    }
+    Res = OpenMonthTransits(query, fileName, "", WineSelection, StartDate, z, span);
+    if (!Res.empty()) return;
     if (query.rows.empty()) {
         Res = "Transit Query error. RecordCount< 1";
         return;
@@ -37,17 +35,14 @@ void CalcWineCalendar(TAstroChartA& charts, Byte MonthNum, std::string& Res, TDa
     TIngresA ingresses;
     std::string failed;
     CalcIngresses(ingresses, nullptr, DateTimeToJD(StartDate), failed);
-    if (!failed.empty()) {
-        Res = failed;
-        return;
-    }
+    if (MonthFailed(failed, Res)) return;
 
     // Day cells: no cell is marked, and a cell of another month is empty.
     const std::string table = MonthGridHTML(
         CalendarLayout(StartDate, z, WeekRows(StartDate, EndDate)), [&](const TGridDay& d) -> TGridCell {
             if (d.month != shownMonth) return {CellHTML("", "")};
             const int s0 = MoonSignAt(d.t0, ingresses, failed);
-            const bool grapeDay = s0 == MoonSignAt(d.t1, ingresses, failed) && (s0 == Taurus || s0 == Pisces);
+            const bool grapeDay = s0 == MoonSignAtEnd(d.t1, ingresses, failed) && (s0 == Taurus || s0 == Pisces);
             std::string text = DayNumberText(d.day) + MoonSignLines(d.t0, d.t1, z, ingresses, failed, false);
             if (grapeDay) text += GrapePicture();
             text += PhasePictures(d.t0, d.t1, z, lunations, false, "");
@@ -58,10 +53,7 @@ void CalcWineCalendar(TAstroChartA& charts, Byte MonthNum, std::string& Res, TDa
             return {CellHTML(text, "")};
         });
     // A Moon sign the library could not give costs the month its grid.
-    if (!failed.empty()) {
-        Res = failed;
-        return;
-    }
+    if (MonthFailed(failed, Res)) return;
     Res = CalendarMonthHTML(charts, StartDate, RepTitles[Language][CGIConfig.RepNum - FirstRepNum], table);
 }
 

@@ -31,18 +31,12 @@ constexpr double TithiLead = 2;
 // A body for the searches; an empty `failed` receives the library's text
 // when it cannot be computed.
 TPlanet Body(int id, double JD, TAyanamsa* ayan, std::string& failed) {
-    std::string err;
-    const TPlanet p = PlanetAt(id, JD, PositionFlags, ayan, err);
-    KeepFirstError(failed, err);
-    return p;
+    return KeepFirstErrorOf(failed, [&](std::string& e) { return PlanetAt(id, JD, PositionFlags, ayan, e); });
 }
 
 // _CalcPLon of a body, the same way.
 double Lon(int id, double JD, TAyanamsa* ayan, std::string& failed) {
-    std::string err;
-    const double lon = _CalcPLon(JD, id, ayan, err);
-    KeepFirstError(failed, err);
-    return lon;
+    return KeepFirstErrorOf(failed, [&](std::string& e) { return _CalcPLon(JD, id, ayan, e); });
 }
 
 std::string NakshatraSearchError(TNakshCaller caller, int brackets, int rounds) {

@@ -11,6 +11,7 @@
 #include "calc/zodiac.h"
 #include "platform/codepage.h"
 #include "platform/numconv.h"
+#include "web/charts.h"
 #include "web/html.h"
 #include "web/pictures.h"
 
@@ -44,9 +45,7 @@ std::string SitePicture(const std::string& file, const std::string& alt) {
 // (no moonrise that day, a polar day or night), shows "--:--".
 std::string RiseSetCell(const TPanchangaPrefs& pan, Byte body, double D0, double shift, std::string& failed) {
     double rise, set;
-    std::string err;
-    DayRiseSet(pan, body, D0, rise, set, err);
-    KeepFirstError(failed, err);
+    KeepFirstErrorOf(failed, [&](std::string& e) { DayRiseSet(pan, body, D0, rise, set, e); });
     auto shown = [&](double event) { return event > 0 ? LocalText("hh:mm", event + shift) : std::string("--:--"); };
     return "R " + shown(rise) + "<br>S " + shown(set);
 }
@@ -132,8 +131,8 @@ void FormatSpans(const std::string& label, std::string& text, double S, double E
 
 void DayRiseSet(const TPanchangaPrefs& pan, Byte body, double D0, double& rise, double& set, std::string& err) {
     RiseSetTimes(pan.UpperLimb, pan.Refraction, body, pan.place.lat, pan.place.lon, D0, rise, set, err);
-    if (!(rise <= D0 + 1)) rise = 0;
-    if (!(set <= D0 + 1)) set = 0;
+    if (!InDayWindow(rise, D0, D0 + 1)) rise = 0;
+    if (!InDayWindow(set, D0, D0 + 1)) set = 0;
 }
 
 void TPanchanga::FormatPanchangaHTML(std::string& text) {
@@ -165,7 +164,7 @@ void TPanchanga::FormatPanchangaHTML(std::string& text) {
         if (WeekdayOfJD(1, t) == 1) tables += "</table><br>" + TableStart + header;
     }
     // A rising or setting the library could not find costs the table.
-    text = failed.empty() ? heading + tables + "</table>" : failed;
+    text = failed.empty() ? heading + tables + "</table>" : CalcErrorHTML(failed);
 }
 
 void TPanchanga::FormatLunarMonthHTML(std::string& text) {

@@ -21,8 +21,8 @@ extern const TCaptionList<0, 3> LunarMonthCaptions;  // "Masa", "Rasi", "Start",
 void FormatSpans(const std::string& label, std::string& text, double S, double E, double dayStart);
 
 // The rising and setting (UT) of the body (1 Sun, 2 Moon) at the place on
-// the local day that starts at D0 (UT), by the disc and refraction settings
-// of `pan`; 0 for an event that does not happen that day (the Moon rises
+// the local day [D0, D0 + 1) (UT; InDayWindow), by the disc and refraction
+// settings of `pan`; 0 for an event that does not happen that day (the Moon rises
 // about once in 25 hours; polar days and nights). `err` is emptied, or
 // receives the library's text of a search that failed (both times 0).
 void DayRiseSet(const TPanchangaPrefs& pan, Byte body, double D0, double& rise, double& set, std::string& err);

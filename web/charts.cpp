@@ -3,6 +3,7 @@
 #include "calc/aspects.h"
 #include "calc/chart.h"
 #include "calc/globals.h"
+#include "calc/swelib.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "web/html.h"
@@ -46,10 +47,10 @@ void CalcReportChart(TAstroChart& chart, Byte calcFlag, std::string& msg) {
     CalcChart(chart, msg);
 }
 
-std::string CalcErrorHTML(const std::string& msg) {
+std::string LibraryTextHTML(const std::string& msg) {
     std::string out, line;
     auto flush = [&] {
-        if (!line.empty()) out += (out.empty() ? "" : "<br>") + HtmlEscape(line);
+        if (!line.empty()) out += (out.empty() ? "" : "<br>") + HtmlEscape(WithoutServerFolders(line));
         line.clear();
     };
     for (std::size_t i = 0; i < msg.size(); ++i) {
@@ -63,7 +64,9 @@ std::string CalcErrorHTML(const std::string& msg) {
         }
     }
     flush();
-    return Highlight(out);
+    return out;
 }
+
+std::string CalcErrorHTML(const std::string& msg) { return Highlight(LibraryTextHTML(msg)); }
 
 std::string ChartFailureHTML(const std::string& msg) { return msg.empty() ? std::string() : CalcErrorHTML(msg); }

@@ -22,9 +22,12 @@ void CalcReportChart(TAstroChart& chart, Byte calcFlag, std::string& msg);
 // is not configured ends the request.
 const TDoubleDynArray& ReportOrbs(Byte orbSet);
 
-// The error text of CalcCharts as a page shows it: highlighted, each of its
-// lines (split at "<br>" and line ends) HTML-escaped, one line break between
-// them.
+// The library's texts as every page writes them (the error text of
+// CalcCharts, of a search, of a database that cannot be read): each line
+// of msg (split at "<br>" and line ends) without server folders
+// (WithoutServerFolders) and HTML-escaped, one line break between them.
+std::string LibraryTextHTML(const std::string& msg);
+// The same highlighted, as the pages that highlight them show them.
 std::string CalcErrorHTML(const std::string& msg);
 // Whether a report may read the request's charts: empty when msg, the
 // message of their calculation (CalcCharts, CalcReportChart or the Vedic

@@ -14,8 +14,9 @@
 #include "platform/errors.h"
 #include "platform/numconv.h"
 #include "platform/text.h"
-#include "web/request.h"
+#include "web/charts.h"
 #include "web/html.h"
+#include "web/request.h"
 #include "web/template.h"
 
 namespace {
@@ -32,25 +33,33 @@ std::string ConnectionString(const std::string& fileName, bool readWrite) {
     return "file:" + fileName + (readWrite ? "?mode=rw" : "?mode=ro");
 }
 
-// Opens the database file and checks that the table can be read.
-bool OpenDatabase(const std::string& fileName, const std::string& tableName, bool readWrite, sqlite3*& db) {
+// SQLite's reason why a call on db failed, when it says that the file cannot
+// be read (damaged, no database, not to be opened); empty for an error of
+// the statement itself, such as a table the file does not have.
+std::string UnreadableReason(sqlite3* db, int rc) {
+    if (!db) return "out of memory";
+    return (rc & 0xFF) == SQLITE_ERROR ? "" : sqlite3_errmsg(db);
+}
+
+// Opens the database file and checks that the table can be read. False when
+// it cannot, with `unreadable` as UnreadableReason gives it.
+bool OpenDatabase(const std::string& fileName, const std::string& tableName, bool readWrite, sqlite3*& db,
+                  std::string& unreadable) {
     db = nullptr;
     int flags = readWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
-    if (sqlite3_open_v2(fileName.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        db = nullptr;
-        return false;
+    int rc = sqlite3_open_v2(fileName.c_str(), &db, flags, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, DbBusyTimeoutMs);
+        sqlite3_stmt* st = nullptr;
+        std::string sql = "SELECT * FROM " + QuoteName(tableName) + " LIMIT 0";
+        rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        sqlite3_finalize(st);
     }
-    sqlite3_busy_timeout(db, DbBusyTimeoutMs);
-    sqlite3_stmt* st = nullptr;
-    std::string sql = "SELECT * FROM " + QuoteName(tableName) + " LIMIT 0";
-    bool ok = sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK;
-    sqlite3_finalize(st);
-    if (!ok) {
-        sqlite3_close(db);
-        db = nullptr;
-    }
-    return ok;
+    if (rc == SQLITE_OK) return true;
+    unreadable = UnreadableReason(db, rc);
+    sqlite3_close(db);
+    db = nullptr;
+    return false;
 }
 
 std::string ColumnText(sqlite3_stmt* st, int i) {
@@ -127,12 +136,15 @@ int InsertRow(sqlite3* db, const std::string& sql, const std::vector<std::pair<s
 
 }  // namespace
 
-bool OpenTable(TADOTable& table, const std::string& fileName, const std::string& tableName, bool readWrite) {
+bool OpenTable(TADOTable& table, const std::string& fileName, const std::string& tableName, bool readWrite,
+               std::string& unreadable) {
     table.Close();
     sqlite3* db = nullptr;
-    if (!OpenDatabase(fileName, tableName, readWrite, db)) return false;
+    if (!OpenDatabase(fileName, tableName, readWrite, db, unreadable)) return false;
     table.db_ = db;
     table.table_ = tableName;
+    table.fileName_ = fileName;
+    table.readWrite_ = readWrite;
     return true;
 }
 
@@ -140,6 +152,7 @@ void TADOTable::Close() {
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
     row_.clear();
+    failure_.clear();
 }
 
 bool TADOTable::Locate(const std::string& field, const std::string& value) {
@@ -147,16 +160,14 @@ bool TADOTable::Locate(const std::string& field, const std::string& value) {
     if (!db_) return false;
     std::string sql = "SELECT * FROM " + QuoteName(table_) + " WHERE " + QuoteName(field) + " = ? LIMIT 1";
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(st);
-        return false;
-    }
-    sqlite3_bind_text(st, 1, value.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(st) == SQLITE_ROW)
+    int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr);
+    if (rc == SQLITE_OK) sqlite3_bind_text(st, 1, value.c_str(), -1, SQLITE_TRANSIENT);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW)
         for (int i = 0; i < sqlite3_column_count(st); ++i) {
             const bool null = sqlite3_column_type(st, i) == SQLITE_NULL;  // before the text conversion
             row_.push_back({sqlite3_column_name(st, i), ColumnText(st, i), null});
         }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE && failure_.empty()) failure_ = UnreadableReason(db_, rc);
     sqlite3_finalize(st);
     return !row_.empty();
 }
@@ -203,23 +214,45 @@ bool TADOTable::AppendRecord(const std::vector<std::pair<std::string, std::strin
     }
 }
 
+std::string CannotBeReadText(const std::string& reason) { return " cannot be read: " + LibraryTextHTML(reason); }
+
+namespace {
+
+// The text of ConnectADOT (readWrite) or ConnectADOT_RO for a file that
+// SQLite cannot read, for the reason given.
+std::string UnreadableFileText(const std::string& fileName, bool readWrite, const std::string& reason) {
+    const std::string shown = SiteFileName(fileName);
+    return readWrite ? "MDB_COM.ConnectADOT errorFile " + DQ + shown + DQ + CannotBeReadText(reason)
+                     : "DB_COM.ConnectADOT_RO error" + CRLF + "File «" + shown + "»" + CannotBeReadText(reason);
+}
+
+}  // namespace
+
+std::string TADOTable::FailureText() const {
+    return failure_.empty() ? "" : UnreadableFileText(fileName_, readWrite_, failure_);
+}
+
 void ConnectADOT(TADOTable& table, const std::string& fileName, const std::string& tableName, std::string& err) {
-    std::string e;
+    std::string e, unreadable;
     const std::string shown = SiteFileName(fileName);
     if (!std::filesystem::exists(fileName))
         e = "MDB_COM.ConnectADOT errorFile " + DQ + shown + DQ + " not found";
-    else if (!OpenTable(table, fileName, tableName, true))
+    else if (!OpenTable(table, fileName, tableName, true, unreadable) && !unreadable.empty())
+        e = UnreadableFileText(fileName, true, unreadable);
+    else if (!table.Active())
         e = "MDB_COM.ConnectADOT error.Cannot connect TADOTable " + DQ + tableName + DQ + ", file " + shown +
             "<br>Connection string: " + ConnectionString(shown, true) + "<br>";
     err = e;
 }
 
 void ConnectADOT_RO(TADOTable& table, const std::string& fileName, const std::string& tableName, std::string& err) {
-    std::string e;
+    std::string e, unreadable;
     const std::string shown = SiteFileName(fileName);
     if (!std::filesystem::exists(fileName))
         e = "DB_COM.ConnectADOT_RO error" + CRLF + "File «" + shown + "» not found";
-    else if (!OpenTable(table, fileName, tableName, false))
+    else if (!OpenTable(table, fileName, tableName, false, unreadable) && !unreadable.empty())
+        e = UnreadableFileText(fileName, false, unreadable);
+    else if (!table.Active())
         e = "DB_COM.ConnectADOT_RO error.Cannot connect TADOTable «" + tableName + "», file " + shown +
             "<br>Connection string: " + ConnectionString(shown, false) + "<br>";
     err = e;
@@ -235,21 +268,21 @@ void ReadStars(const std::string& fileName, TStars& stars, std::string& err, dou
         err = "ReadStars error. File " + shown + " not found";
         return;
     }
+    // A file that SQLite cannot read is named as a missing one; any other
+    // failure of the query is the query's.
+    auto failed = [&](const std::string& unreadable) {
+        err = unreadable.empty() ? "ReadStars(" + shown + ", " + FloatToStr(maxMagn) + ") SQL.Open error."
+                                 : "ReadStars error. File " + shown + CannotBeReadText(unreadable);
+    };
     sqlite3* db = nullptr;
+    std::string unreadable;
+    if (!OpenDatabase(fileName, "stars", false, db, unreadable)) return failed(unreadable);
     sqlite3_stmt* st = nullptr;
-    bool ok = OpenDatabase(fileName, "stars", false, db) &&
-              sqlite3_prepare_v2(db, "SELECT * FROM stars WHERE (MAGN < ?) ORDER BY magn ASC", -1, &st, nullptr) ==
-                  SQLITE_OK &&
-              sqlite3_bind_double(st, 1, maxMagn) == SQLITE_OK;
-    if (!ok) {
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        err = "ReadStars(" + shown + ", " + FloatToStr(maxMagn) + ") SQL.Open error.";
-        return;
-    }
+    int rc = sqlite3_prepare_v2(db, "SELECT * FROM stars WHERE (MAGN < ?) ORDER BY magn ASC", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_double(st, 1, maxMagn);
     TStars found;
     try {
-        while (sqlite3_step(st) == SQLITE_ROW) {
+        while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
             TStar s;
             int name = ColumnIndex(st, "COMM_NAME");
             s.name = TrimBlanks(ColumnText(st, name));
@@ -262,14 +295,19 @@ void ReadStars(const std::string& fileName, TStars& stars, std::string& err, dou
             s.DeclMot = ColumnNumber(st, ColumnIndex(st, "mot_decl"));
             s.constel = TrimBlanks(ColumnText(st, ColumnIndex(st, "constel")));
             found.push_back(s);
+            rc = SQLITE_OK;
         }
     } catch (...) {
         sqlite3_finalize(st);
         sqlite3_close(db);
         throw;
     }
+    // A damaged part of the table ends the rows: none of those read before
+    // it is shown.
+    if (rc != SQLITE_DONE) unreadable = UnreadableReason(db, rc);
     sqlite3_finalize(st);
     sqlite3_close(db);
+    if (rc != SQLITE_DONE) return failed(unreadable);
     if (found.empty()) {
         err = "ReadStars error. Q.RecordCount< 1";
         return;

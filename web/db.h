@@ -32,8 +32,13 @@ public:
     const std::string& TableName() const { return table_; }
 
     // Makes the first row whose field equals the value the current row;
-    // false (and no current row) when there is none.
+    // false (and no current row) when there is none, or when SQLite cannot
+    // read the table (FailureText).
     bool Locate(const std::string& field, const std::string& value);
+    // Empty while every read of the open table succeeded; else the text that
+    // its ConnectADOT or ConnectADOT_RO gives for a file SQLite cannot read,
+    // with the reason of the first read that failed.
+    std::string FailureText() const;
     // A field of the current row as text; empty for Null or no current row.
     std::string FieldByName(const std::string& field) const;
     // Whether a field of the current row holds no value (Null); true as well
@@ -47,9 +52,10 @@ public:
                       const std::vector<std::pair<std::string, long long>>& intFields, int boundMs);
 
 private:
-    friend bool OpenTable(TADOTable&, const std::string&, const std::string&, bool);
+    friend bool OpenTable(TADOTable&, const std::string&, const std::string&, bool, std::string&);
     sqlite3* db_ = nullptr;
-    std::string table_;
+    std::string table_, fileName_, failure_;
+    bool readWrite_ = false;
     struct TField {
         std::string name, value;
         bool null = false;
@@ -60,8 +66,15 @@ private:
     const TField* Field(const std::string& name) const;
 };
 
+// The end of the line that names a database file SQLite cannot read, after
+// the file's name: " cannot be read: " and SQLite's reason as the library's
+// texts are written (LibraryTextHTML). A page names such a file where it
+// names a missing one, with this in place of " not found".
+std::string CannotBeReadText(const std::string& reason);
+
 // Opens the table of the file for reading and writing; err receives the
-// failure text or becomes empty.
+// failure text or becomes empty: the file missing, the file that SQLite
+// cannot read (CannotBeReadText), or a readable file without the table.
 void ConnectADOT(TADOTable& table, const std::string& fileName, const std::string& tableName, std::string& err);
 // The same for reading only.
 void ConnectADOT_RO(TADOTable& table, const std::string& fileName, const std::string& tableName, std::string& err);
@@ -75,7 +88,8 @@ using TStars = std::vector<TStar>;
 
 // The stars of table "stars" with a magnitude below maxMagn, brightest
 // first. On failure err receives the text, which names the file from the
-// site folder down; on success it is left as it was.
+// site folder down (a file that SQLite cannot read as a missing one is
+// named, with CannotBeReadText); on success it is left as it was.
 void ReadStars(const std::string& fileName, TStars& stars, std::string& err, double maxMagn);
 
 // One row of the request log.

@@ -13,6 +13,7 @@
 #include "platform/numconv.h"
 #include "platform/text.h"
 #include "web/blocks.h"
+#include "web/charts.h"
 #include "web/html.h"
 #include "web/numtable.h"
 #include "web/pictures.h"
@@ -94,7 +95,7 @@ void VOCMoonPageHTML(TVOC voc, std::string& result) {
     std::string err;
     CalcVOCMoon(voc, err);
     // A search the library failed: its text in the table's place.
-    const std::string table = err.empty() ? VOCMoonTableHTML(voc) : F + err + "</font>";
+    const std::string table = err.empty() ? VOCMoonTableHTML(voc) : F + LibraryTextHTML(err) + "</font>";
     std::string elapsed;
     ElapsedText(2, elapsed, start);
     result = "<body bgcolor=" + DQ + "#" + voc.bgc + DQ + ">" + table + F + "<center></b> Powered by " + HomeLink() +

@@ -14,11 +14,14 @@ const std::string NativeCookies =
     "RES_LON=-0.12; RES_TZ=0; RES_DST=0";
 
 // A request and the pieces of content that only a failed call could have
-// given; `same`: the report reads no planet file, so its page must not change.
+// given; `same`: the report reads no planet file, so its page must not change;
+// `highlighted`: the page highlights the library's text in place of its
+// content (the ephemeris pages write it in red above or in their tables).
 struct TDamageCase {
     const char* query;
     std::vector<const char*> absent;
     bool same = false;
+    bool highlighted = true;
 };
 
 const char* const GridDay = "<font size= +1>";  // the day number of a month grid's cell
@@ -36,9 +39,9 @@ const std::vector<TDamageCase> Cases = {
     {"rep=FERT", {"<h2 style="}},
     {"rep=DIET", {GridDay}},
     {"rep=MMON", {"Period starts at:"}},
-    {"rep=PEPH", {"Moon ingresses for", "Void Moon periods for"}},
-    {"rep=SATL", {"Sid.Time"}},
-    {"rep=EXOT", {}},
+    {"rep=PEPH", {"Moon ingresses for", "Void Moon periods for"}, false, false},
+    {"rep=SATL", {"Sid.Time"}, false, false},
+    {"rep=EXOT", {}, false, false},
     {"rep=PANC", {"Panchanga for", "Lunar months for"}},
     {"rep=FCST", {"VOC Moon"}},
     {"rep=DHOR", {}},
@@ -54,23 +57,6 @@ const std::vector<TDamageCase> Cases = {
     {"rep=SEPH", {}, true},
 };
 
-// The generated part of the answers of the site's program to the queries,
-// in UTF-8; the requests run at the same time.
-std::vector<std::string> Answers(const fs::path& root, const std::vector<std::string>& queries) {
-    std::vector<std::pair<pid_t, int>> running;
-    for (const std::string& q : queries) {
-        const std::vector<std::string> env = {"REQUEST_METHOD=GET", "HTTP_HOST=astro.example", "REMOTE_ADDR=192.0.2.1",
-                                              "DOCUMENT_ROOT=" + root.string(), "QUERY_STRING=" + q + "&NoCGILog=1",
-                                              "HTTP_COOKIE=" + NativeCookies};
-        int out;
-        const pid_t pid = Spawn({(root / "cgi-bin" / "vireon").string()}, &env, out);
-        running.emplace_back(pid, out);
-    }
-    std::vector<std::string> answers;
-    for (auto [pid, out] : running) answers.push_back(CodePageToUTF8(GeneratedPart(Collect(pid, out))));
-    return answers;
-}
-
 }  // namespace
 
 TEST(DamagedPlanetFile, EveryReportNamesTheFileAndShowsNothingOfTheFailedCalls) {
@@ -79,11 +65,12 @@ TEST(DamagedPlanetFile, EveryReportNamesTheFileAndShowsNothingOfTheFailedCalls) 
     const fs::path root = served.Root() / "site";
     std::vector<std::string> queries, unchanged;
     for (const TDamageCase& c : Cases) (c.same ? unchanged : queries).push_back(c.query);
-    const std::vector<std::string> before = Answers(root, unchanged);
+    const std::vector<std::string> before = SiteAnswers(root, unchanged, NativeCookies);
 
     HalvePlanetFile(root / "cgi-bin" / "eph");
 
-    const std::vector<std::string> damaged = Answers(root, queries), after = Answers(root, unchanged);
+    const std::vector<std::string> damaged = SiteAnswers(root, queries, NativeCookies);
+    const std::vector<std::string> after = SiteAnswers(root, unchanged, NativeCookies);
     std::size_t k = 0, u = 0;
     for (const TDamageCase& c : Cases) {
         SCOPED_TRACE(c.query);
@@ -94,8 +81,10 @@ TEST(DamagedPlanetFile, EveryReportNamesTheFileAndShowsNothingOfTheFailedCalls) 
         }
         const std::string& page = damaged[k++];
         ASSERT_EQ(page.rfind("Status: 200 OK\r\n", 0), 0u) << page.substr(0, 200);
-        // The library's own text, which names the file.
+        // The library's own text, which names the file, highlighted in place
+        // of the content on the pages that highlight it.
         EXPECT_NE(page.find(kDamagedPlanetFile), std::string::npos) << page;
+        EXPECT_EQ(Has(page, "<font color= black>&nbsp;CalcPlanet: " + std::string(kDamagedPlanetFile)), c.highlighted);
         for (const char* piece : c.absent) EXPECT_EQ(page.find(piece), std::string::npos) << piece;
     }
 }

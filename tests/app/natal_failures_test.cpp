@@ -57,8 +57,9 @@ void ExpectFailureNamed(const TServedSite& site, const std::string& cookies,
 TEST(NatalFailures, EveryNatalReportNamesTheLibrarysMessageAndShowsNothingOfTheChart) {
     const TServedSite site("natal_failures");
     ASSERT_TRUE(site.Started());
-    // The message of the year 9000 holds an apostrophe, which the page escapes.
-    ExpectFailureNamed(site, Cookies("9000"), {"-9000 09:30 : Sun", "&#39;"});
+    // The message of the year 9000 holds an apostrophe, which the page
+    // escapes, and keeps a separator before the moment.
+    ExpectFailureNamed(site, Cookies("9000"), {"; 02-07-9000 09:30 : Sun", "&#39;"});
 
     // The site's planet file of 1800..2399 (a link to the installed one)
     // replaced by its first half: the native of 1985 and the present moment

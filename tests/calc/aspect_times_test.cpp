@@ -14,12 +14,11 @@
 
 namespace {
 
-
-// The searches' error text, which must stay empty on the installed files.
+// The searches' error text, which each call empties or fills: it must stay
+// empty on the installed files, and is checked after each call.
 class AspectTimes : public LibraryTest {
 protected:
     std::string err;
-    void TearDown() override { EXPECT_EQ(err, ""); }
 };
 
 double SeparationAt(double JD, int p0, int p1) {
@@ -48,6 +47,7 @@ TEST_F(AspectTimes, ExactMomentsAgreeWithBisectionOnSwetest) {
         SCOPED_TRACE(c.what);
         double JD = c.start;
         EXPECT_TRUE(CalcAspectTimes(JD, c.p0, c.p1, c.angle, err));
+        EXPECT_EQ(err, "");
         EXPECT_NEAR(JD, c.exact, c.tolDays);
         EXPECT_LT(std::fabs(SeparationAt(JD, c.p0, c.p1) - c.angle), 0.001);
     }
@@ -57,9 +57,11 @@ TEST_F(AspectTimes, StartAtExactnessReturnsTheStartUnchanged) {
     double JD = 2459021.0;
     double exact = JD;
     ASSERT_TRUE(CalcAspectTimes(exact, oMoon, oSun, 0, err));
+    EXPECT_EQ(err, "");
     // From the moment found the first round is already within 0.001 degree.
     double again = exact;
     EXPECT_TRUE(CalcAspectTimes(again, oMoon, oSun, 0, err));
+    EXPECT_EQ(err, "");
     EXPECT_EQ(again, exact);
 }
 
@@ -68,9 +70,11 @@ TEST_F(AspectTimes, StartAtExactnessReturnsTheStartUnchanged) {
 TEST_F(AspectTimes, EqualSpeedsFailWithoutNaN) {
     double JD = 2459000.5;
     EXPECT_FALSE(CalcAspectTimes(JD, oMars, oMars, 10, err));
+    EXPECT_EQ(err, "");
     EXPECT_EQ(JD, 2459000.5);
     JD = 2459000.5;
     EXPECT_TRUE(CalcAspectTimes(JD, oMars, oMars, 0, err));  // already exact
+    EXPECT_EQ(err, "");
     EXPECT_EQ(JD, 2459000.5);
 }
 
@@ -79,6 +83,7 @@ TEST_F(AspectTimes, EqualSpeedsFailWithoutNaN) {
 TEST_F(AspectTimes, UnreachableAngleEndsAfterItsRounds) {
     double JD = 2459000.5;
     EXPECT_FALSE(CalcAspectTimes(JD, oSun, oMercury, 90, err));
+    EXPECT_EQ(err, "");
     EXPECT_TRUE(std::isfinite(JD));
     EXPECT_LT(std::fabs(JD - 2459000.5), 400);
     EXPECT_LT(SeparationAt(JD, oSun, oMercury), 29);

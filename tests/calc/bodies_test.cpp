@@ -118,8 +118,10 @@ TEST_F(BodiesTest, EveryFailedBodyIsReported) {
     std::string msg;
     CalcChart(c, msg);
     EXPECT_EQ(c.EphUsed, 3);  // planet files present: the asteroids are asked for and fail
+    // The library's text keeps a separator before the moment.
     for (const char* name : {"Chiron", "Ceres", "Pallas", "Juno", "Vesta"})
-        EXPECT_NE(msg.find(std::string("01-01-2000 12:00 : ") + name + "\r\n"), std::string::npos) << name << "\n" << msg;
+        EXPECT_NE(msg.find(std::string("' not found; 01-01-2000 12:00 : ") + name + "\r\n"), std::string::npos)
+            << name << "\n" << msg;
     for (int id = oChiron; id <= oVesta; ++id) EXPECT_EQ(c.plon[id], 0);
     EXPECT_NEAR(c.plon[oSun], 280.3689187, 0.0001);
 }

@@ -8,6 +8,7 @@
 
 #include "calc/aspect_times.h"
 #include "calc/calendar.h"
+#include "calc/chart.h"
 #include "calc/searches.h"
 #include "calc/swelib.h"
 #include "calc/zodiac.h"
@@ -65,6 +66,18 @@ TEST_F(DamagedPlanetFileTest, SearchesGiveTheLibrarysTextAndNothingElse) {
         EXPECT_NE(err.find(kDamagedPlanetFile), std::string::npos) << err;
         EXPECT_EQ(err.find("from before"), std::string::npos) << err;
     }
+}
+
+// A chart names each body the library refused: its text, which ends a
+// sentence here, a blank and the moment.
+TEST_F(DamagedPlanetFileTest, ChartMessageKeepsTheTextApartFromTheMoment) {
+    TAstroChart c = NewChart(0);
+    c.pton[oSun] = true;
+    c.JD = JulDay(1, 1, 2000, 12);
+    std::string msg;
+    CalcChart(c, msg);
+    EXPECT_NE(msg.find(std::string(kDamagedPlanetFile) + " (0h). 01-01-2000 12:00 : Sun\r\n"), std::string::npos)
+        << msg;
 }
 
 // The rising and setting come from the analytical ephemeris, which the

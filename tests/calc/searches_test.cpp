@@ -18,11 +18,11 @@ namespace {
 constexpr double Minute = 1.0 / 1440;
 constexpr double Second = 1.0 / 86400;
 
-// The searches' error text, which must stay empty on the installed files.
+// The searches' error text, which each call empties or fills: it must stay
+// empty on the installed files, and is checked after each call.
 class Searches : public LibraryTest {
 protected:
     std::string err;
-    void TearDown() override { EXPECT_EQ(err, ""); }
 };
 
 // One void-of-course period computed independently from swetest longitudes:
@@ -93,6 +93,7 @@ TEST_F(Searches, VoidOfCourseMoonAgreesWithSwetestWithinAMinute) {
             voc.mon = month;
             voc.sept = sept;
             CalcVOCMoon(voc, err);
+            EXPECT_EQ(err, "");
             const std::vector<VOCRef> refs = RefsOf(year, month);
             ASSERT_EQ(voc.per.size(), refs.size());
             for (std::size_t i = 0; i < refs.size(); ++i) {
@@ -123,6 +124,7 @@ TEST_F(Searches, VoidOfCourseMoonSiderealUsesSiderealIngresses) {
     voc.mon = 3;
     voc.atyp = 3;  // Lahiri
     CalcVOCMoon(voc, err);
+    EXPECT_EQ(err, "");
     ASSERT_GE(voc.per.size(), 12u);
     TAyanamsa ayan;
     ayan.typ = 3;
@@ -176,6 +178,7 @@ TEST_F(Searches, PhaseAngleReturnsFindTheSameSideOnly) {
         SCOPED_TRACE(months);
         std::vector<double> list;
         CalcPhaseAngleReturns(list, start, start + 29.53 * months, 100, 190, err);
+        EXPECT_EQ(err, "");
         ASSERT_EQ(list.size(), static_cast<std::size_t>(months));
         for (double dt : list) {
             const double JD = DateTimeToJD(dt);
@@ -251,15 +254,18 @@ TEST_F(Searches, RiseSetTimesAgreeWithSwetest) {
     for (const Case& c : cases) {
         double rise = -1, set = -1;
         RiseSetTimes(c.upperLimb, c.refraction, c.body, 51.5, -0.13, start, rise, set, err);
+        EXPECT_EQ(err, "");
         EXPECT_NEAR(rise, start + c.rise / 24, Second);
         EXPECT_NEAR(set, start + c.set / 24, Second);
     }
     // No body, and the Sun at midsummer inside the Arctic circle: no times.
     double rise = -1, set = -1;
     RiseSetTimes(true, true, oFortune, 51.5, 0, start, rise, set, err);
+    EXPECT_EQ(err, "");
     EXPECT_EQ(rise, 0);
     EXPECT_EQ(set, 0);
     RiseSetTimes(true, true, oSun, 78, 15, JulDay(21, 6, 2021, 0), rise, set, err);
+    EXPECT_EQ(err, "");
     EXPECT_EQ(rise, 0);
     EXPECT_EQ(set, 0);
 }
@@ -273,8 +279,10 @@ TEST_F(Searches, RiseSetNearTheSearchStart) {
     const double set20 = midnight + (2 / 60.0 + 52.8 / 3600) / 24, set21 = midnight + 1 + (3 / 60.0 + 10.5 / 3600) / 24;
     double rise = -1, set = -1;
     RiseSetTimes(true, true, oSun, 64.15, -21.94, midnight, rise, set, err);
+    EXPECT_EQ(err, "");
     EXPECT_NEAR(set, set20, Second);
     EXPECT_NEAR(rise, midnight + (2 + 55 / 60.0 + 50.3 / 3600) / 24, Second);
     RiseSetTimes(true, true, oSun, 64.15, -21.94, set20 + 1.0 / 1440, rise, set, err);
+    EXPECT_EQ(err, "");
     EXPECT_NEAR(set, set21, Second);
 }

@@ -106,7 +106,7 @@ TEST_F(GuideTest, PhasesOfThePeriodOnTheirLocalDaysNextMonthIncluded) {
     EXPECT_EQ(shown, expected);
 }
 
-TEST(MoonTransitDays, APhaseBelongsToItsLocalDayFromMidnightToMidnight) {
+TEST(MoonTransitDays, PhasesAndRowsBelongToTheirLocalDayFromMidnightToMidnight) {
     // Zone +3 from 1 March 2026: per phase (local moment) the day that shows it.
     TMoonTransits month;
     month.d0 = JDToDateTime(JulDay(1, 3, 2026, 0));
@@ -125,6 +125,16 @@ TEST(MoonTransitDays, APhaseBelongsToItsLocalDayFromMidnightToMidnight) {
         for (int day : {1, 2})
             EXPECT_EQ(month.FirstPhase(month.Day(day)) != nullptr, day == c.day) << c.d << " " << c.hh << " " << day;
     }
+    // The Moon's rows (UT) of the day's first and last second and of the
+    // next day's 00:00:00, each on its own day.
+    month.query.rows = {{20260228210000, 0, 2, 1}, {20260301205959, 0, 2, 1}, {20260301210000, 0, 2, 1}};
+    auto moments = [&](int day) {
+        std::vector<std::int64_t> found;
+        for (const TTransitRow& r : month.MoonRows(month.Day(day))) found.push_back(r.DateTime);
+        return found;
+    };
+    EXPECT_EQ(moments(1), (std::vector<std::int64_t>{20260228210000, 20260301205959}));
+    EXPECT_EQ(moments(2), (std::vector<std::int64_t>{20260301210000}));
 }
 
 TEST_F(GuideTest, VoidOfCourseAcrossMidnightOnlyInTheFirstMonth) {

@@ -214,11 +214,12 @@ TEST_F(GeocosmicTest, ResidenceFileAndRowFailures) {
     // A moment that does not exist ends the request rather than show a date.
     WriteRows(script + "transits.sqlite", "transits", {{"20250230120000", 1, 5, 0}});
     EXPECT_THROW(CalcGeocosmicCalendar(charts, content), ERequestFatal);
-    // A damaged file ends the request.
+    // A damaged file is named as a missing one is, with SQLite's reason.
     ResetGlobals();
     SetUp();
     std::ofstream(script + "transits.sqlite") << "not a database, only text";
-    EXPECT_THROW(CalcGeocosmicCalendar(charts, content), ERequestFatal);
+    CalcGeocosmicCalendar(charts, content);
+    EXPECT_EQ(content, "Transit Query error. File cgi-bin/transits.sqlite cannot be read: file is not a database");
     // A zone beyond 14 hours is refused.
     charts[1].zon = 14.5;
     EXPECT_THROW(CalcGeocosmicCalendar(charts, content), ERefusedField);
@@ -367,12 +368,13 @@ TEST_F(CosmoEnergyTest, ResidenceFileAndRowFailures) {
     CosmoEnergyCalendarCGI(charts, 1, content);
     const std::string missing = "Transit Query error. File cgi-bin/transit.sqlite not found<br>";
     EXPECT_EQ(content, missing + missing);
-    // A damaged file: each part its line with the file and its bounds (UT).
+    // A damaged file: each part names it as a missing one, with SQLite's
+    // reason.
     std::ofstream(script + "transit.sqlite") << "not a database, only text";
     CosmoEnergyCalendarCGI(charts, 1, content);
-    EXPECT_EQ(content,
-              "Transit Query exception:<br>cgi-bin/transit.sqlite, 20260412210000 - 20260430205959<br><br>"
-              "Transit Query exception:<br>cgi-bin/transit.sqlite, 20260430210000 - 20260514205959<br><br>");
+    const std::string damaged =
+        "Transit Query error. File cgi-bin/transit.sqlite cannot be read: file is not a database<br>";
+    EXPECT_EQ(content, damaged + damaged);
     // A moment that does not exist ends the request.
     ResetGlobals();
     SetUp();

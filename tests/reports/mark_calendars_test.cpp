@@ -307,16 +307,16 @@ TEST_F(MarkCalendars, MissingEmptyAndDamagedFiles) {
         CGIConfig.P.PathTranslated = site.str();
         CGIConfig.P.ScriptPath = script;
 
-        // A damaged file: the realtor calendar shows its line in each month,
-        // the others end the request.
+        // A damaged file: named as a missing one is, with SQLite's reason, in
+        // each month.
         std::ofstream(file, std::ios::binary) << std::string(4096, 'x');
-        if (c.calendar == RealtorCalendarCGI) {
-            c.calendar(charts, 1, content);
-            const std::string line = "TADOQuery error: fn= cgi-bin/transit2025.sqlite, Q.RecordCount=0<br>";
-            EXPECT_EQ(content, line + line);
-        } else {
-            EXPECT_THROW(c.calendar(charts, 1, content), ERequestFatal);
-        }
+        c.calendar(charts, 1, content);
+        std::string damaged = c.missing;
+        damaged.replace(damaged.size() - std::string(" not found").size(), std::string::npos,
+                        " cannot be read: file is not a database");
+        expected.clear();
+        for (int m = 0; m < c.months; ++m) expected += damaged + "<br>";
+        EXPECT_EQ(content, expected);
         fs::remove(file);
         ResetGlobals();
         CGIConfig.P.PathTranslated = site.str();

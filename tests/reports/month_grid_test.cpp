@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "calc/calendar.h"
 #include "calc/swelib.h"
 #include "calc/zodiac.h"
 #include "reports/month_grid.h"
 #include "tests/reports/calendar_fixture.h"
+#include "tests/reports/transit_rows.h"
 
 namespace {
 
@@ -202,6 +204,39 @@ TEST_F(CalendarTest, MoonSignLinesFromTheIngressListAndBeyondIt) {
             EXPECT_EQ(lines, "") << t0;  // the list does not hold that ingress
         }
     }
+}
+
+// An ingress at a local midnight changes the sign of the day it begins: the
+// day before keeps its sign to its end and neither day lists the change.
+TEST_F(CalendarTest, AnIngressAtALocalMidnightBelongsToTheDayItBegins) {
+    const double z = 3.0 / 24, t0 = JulDay(10, 3, 2026, 0) - z;
+    const TIngresA ingresses = {{oMoon, 5, t0 - 2}, {oMoon, 6, t0 + 1}, {oMoon, 7, t0 + 3.5}};
+    std::string err;
+    EXPECT_EQ(MoonSignLines(t0, t0 + 1, z, ingresses, err), SignText(5) + "<br>");
+    EXPECT_EQ(MoonSignLines(t0 + 1, t0 + 2, z, ingresses, err), SignText(6) + "<br>");
+    EXPECT_EQ(MoonSignAtEnd(t0 + 1, ingresses, err), 5);
+    EXPECT_EQ(MoonSignAt(t0 + 1, ingresses, err), 6);
+    EXPECT_EQ(err, "");
+}
+
+// A transit file that SQLite cannot read is named where a missing one is,
+// with SQLite's reason, and gives no row.
+TEST_F(CalendarTest, UnreadableTransitFilesAreNamedAsMissingOnesAre) {
+    const TTempFolder folder("unreadable_transits");
+    const std::string sql = TransitSQL("transit", ""), garbage = folder.str() + "/transit.sqlite",
+                      noJD = folder.str() + "/transit2026.sqlite";
+    TTransitQuery query;
+    auto open = [&](const std::string& file) { return OpenTransits(query, file, "P. ", sql, "2026", "2027"); };
+    EXPECT_EQ(open(garbage), "P. Transit Query error. File transit.sqlite not found");
+    std::ofstream(garbage, std::ios::binary) << std::string(4096, 'x');
+    EXPECT_EQ(open(garbage), "P. Transit Query error. File transit.sqlite cannot be read: file is not a database");
+    WriteTransitRows(noJD, {{"20260310000000", 2, 7, 3}});
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(noJD.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "ALTER TABLE transit DROP COLUMN JD", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(open(noJD), "P. Transit Query error. File transit2026.sqlite cannot be read: no field JD");
+    EXPECT_TRUE(query.rows.empty());
 }
 
 // A Moon sign the library cannot give leaves its text in an empty error

@@ -12,6 +12,7 @@
 #include "reports/panchanga_page.h"
 #include "tests/support/golden.h"
 #include "tests/vedic/panchanga_fixture.h"
+#include "web/charts.h"
 
 namespace {
 
@@ -60,13 +61,14 @@ TEST_F(PanchangaPage, GoldenPanchangaInBothLanguages) {
     }
 }
 
-// A search that fails puts its text in the panchanga's place; the lunar
-// months' marker stays. A zone that cannot be written ends the request.
+// A search that fails puts its text, as the library's texts are written, in
+// the panchanga's place; the lunar months' marker stays. A zone that cannot
+// be written ends the request.
 TEST_F(PanchangaPage, PanchangaErrorTakesThePlaceOfTheTable) {
     charts[1].JD = 1e8;
     std::string page = "<!--#PANCHANGA-->|<!--#LUNAR_MONTH-->";
     PanchangaReport(request, page, charts[1]);
-    EXPECT_EQ(page.find("CalcPlanet: SwissEph file 'sepl_2688.se1' not found|"), 0u) << page;
+    EXPECT_EQ(page.find(CalcErrorHTML("CalcPlanet: SwissEph file 'sepl_2688.se1' not found") + "|"), 0u) << page;
     EXPECT_EQ(page.substr(page.find('|')), "|<!--#LUNAR_MONTH-->");
     // A daylight saving of 256 hours or more ends the request.
     charts[1].JD = NowJD();

@@ -138,8 +138,8 @@ TEST_F(PlanetEphemeris, MonthCountsBeyondTheForm) {
 // text stands once above the month's table, not a silent 0 in every row.
 TEST_F(PlanetEphemeris, BodyWithoutPositionsIsNamedOnce) {
     const std::string html = Content(Request({{"edYear", "600"}, {"cmbMonth", "3"}}));
-    EXPECT_EQ(Count(html, "Chiron's ephemeris is restricted"), 1u);
-    EXPECT_TRUE(Has(html, "</h4><font color=red>Chiron: Chiron's ephemeris is restricted to JD"));
+    EXPECT_EQ(Count(html, "Chiron&#39;s ephemeris is restricted"), 1u);
+    EXPECT_TRUE(Has(html, "</h4><font color=red>Chiron: Chiron&#39;s ephemeris is restricted to JD"));
     for (const TDayRow& r : DayRows(html)) {
         EXPECT_EQ(r.cells[13], "-");
         EXPECT_NE(r.cells[12], "-");  // Pluto

@@ -92,12 +92,15 @@ TEST_F(Satellites, FormTimeShiftsTheRowsAndTheZoneDoesNot) {
 }
 
 // No minor-planet file in the packages: one line per body under "Errors:",
-// naming no server folder, and "-" in every cell.
+// the library's text escaped and naming no server folder, and "-" in every
+// cell.
 TEST_F(Satellites, DistantBodiesWithoutFiles) {
     const std::string html = Content(ExoticBodiesReport, Request({{"edYear", "2024"}, {"cmbMonth", "3"}, {"cmbPeriods", "2"}}));
-    ASSERT_EQ(html.find("Errors:<br>Varuna (20000): SwissEph file 'se20000s.se1' not found<br>Ixion (28978): "), 0u)
+    ASSERT_EQ(html.find("Errors:<br>Varuna (20000): SwissEph file &#39;se20000s.se1&#39; not found<br>Ixion (28978): "),
+              0u)
         << html.substr(0, 400);
-    EXPECT_TRUE(Has(html, "<br>UB313 (999001): SwissEph file 's999001s.se1' not found<br><h3>March 2024, 00:00 GMT"));
+    EXPECT_TRUE(
+        Has(html, "<br>UB313 (999001): SwissEph file &#39;s999001s.se1&#39; not found<br><h3>March 2024, 00:00 GMT"));
     EXPECT_EQ(Count(html, "not found<br>"), 7u);
     EXPECT_FALSE(Has(html, site));
     EXPECT_FALSE(Has(html, "/usr/"));

@@ -30,13 +30,10 @@ protected:
 // The library's text for a planet file of 1800-2399 cut to its first half.
 inline constexpr const char* kDamagedPlanetFile = "Ephemeris file sepl_18.se1 is damaged";
 
-// Puts a copy of the first half of the installed planet file of 1800-2399 in
-// place of folder/sepl_18.se1 (a link or a file).
+// Puts the first half of the planet file of 1800-2399 in place of
+// folder/sepl_18.se1 (a link to the installed file, or a copy).
 inline void HalvePlanetFile(const std::filesystem::path& folder) {
-    const std::string whole = FileText(std::string(kEphe) + "/sepl_18.se1");
-    ASSERT_GT(whole.size(), 1000u);
-    std::filesystem::remove(folder / "sepl_18.se1");
-    std::ofstream(folder / "sepl_18.se1", std::ios::binary) << whole.substr(0, whole.size() / 2);
+    ASSERT_TRUE(HalveFile(folder / "sepl_18.se1"));
 }
 
 // LibraryTest on an ephemeris folder of links to the installed files

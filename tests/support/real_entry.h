@@ -283,6 +283,25 @@ struct TDemoSite {
 // names the program's own file.
 inline std::string GeneratedPart(const std::string& answer) { return answer.substr(0, answer.find("Powered by")); }
 
+// The generated part of the answers of a laid-out site's program to the
+// queries (a request each, with the cookies, logging nothing), in UTF-8;
+// the requests run at the same time.
+inline std::vector<std::string> SiteAnswers(const fs::path& root, const std::vector<std::string>& queries,
+                                            const std::string& cookies) {
+    std::vector<std::pair<pid_t, int>> running;
+    for (const std::string& q : queries) {
+        const std::vector<std::string> env = {"REQUEST_METHOD=GET", "HTTP_HOST=astro.example", "REMOTE_ADDR=192.0.2.1",
+                                              "DOCUMENT_ROOT=" + root.string(), "QUERY_STRING=" + q + "&NoCGILog=1",
+                                              "HTTP_COOKIE=" + cookies};
+        int out;
+        const pid_t pid = Spawn({(root / "cgi-bin" / "vireon").string()}, &env, out);
+        running.emplace_back(pid, out);
+    }
+    std::vector<std::string> answers;
+    for (auto [pid, out] : running) answers.push_back(CodePageToUTF8(GeneratedPart(Collect(pid, out))));
+    return answers;
+}
+
 // One request of a table of hostile cookies, and what its answer must be:
 // its first line starts with `status`, it holds `piece`, and it never
 // carries a raw script tag or, before the footer, the site's folder.

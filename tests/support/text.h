@@ -26,6 +26,17 @@ inline std::string FileText(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Puts a new file of the first half of a file's bytes in its place (also in
+// place of a link, whose target stays whole); false when the file is empty
+// or cannot be read.
+inline bool HalveFile(const std::filesystem::path& file) {
+    const std::string whole = FileText(file);
+    if (whole.empty()) return false;
+    std::filesystem::remove(file);
+    std::ofstream(file, std::ios::binary) << whole.substr(0, whole.size() / 2);
+    return true;
+}
+
 // The first picture name in the text made of the stem, "_", the twelve hex
 // digits of the digest of what the picture draws and the ending (a
 // relocation suffix or ".gif"); empty when there is none.

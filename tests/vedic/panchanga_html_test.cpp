@@ -88,15 +88,17 @@ TEST_F(PanchangaTest, RiseAndSetOfTheLocalDay) {
     double rise, set;
     std::string err;
     DayRiseSet(pan, 1, march1, rise, set, err);
+    EXPECT_EQ(err, "");
     EXPECT_NEAR(rise, hms(1, 3, 1, 20, 20.6), Second);
     EXPECT_NEAR(set, hms(1, 3, 12, 47, 2.7), Second);
     DayRiseSet(pan, 2, march1, rise, set, err);
+    EXPECT_EQ(err, "");
     EXPECT_NEAR(rise, hms(1, 3, 10, 51, 20.6), Second);
     EXPECT_NEAR(set, hms(28, 2, 23, 46, 58.9), Second);
     DayRiseSet(pan, 2, march9, rise, set, err);
+    EXPECT_EQ(err, "");
     EXPECT_EQ(rise, 0);
     EXPECT_NEAR(set, hms(9, 3, 4, 5, 32.8), Second);
-    EXPECT_EQ(err, "");
 
     const TPanchanga p = CalculatedDelhi(3, 2026);
     TPanchanga page = p;

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "calc/globals.h"
+#include "calc/swelib.h"
 #include "platform/errors.h"
 #include "tests/support/ephemeris.h"
 #include "tests/support/globals.h"
 #include "web/charts.h"
+#include "web/html.h"
 
 namespace {
 
@@ -97,4 +99,20 @@ TEST_F(ChartsFixture, OrbRows) {
     CalcCharts(charts, AspGrid, 0, 2, msg);
     EXPECT_EQ(msg, "Aspects/orbs incorrect dimension High(AspOrb)=21, High(AspAngle)=23");
     EXPECT_THROW(CalcCharts(charts, AspGrid, 0, 3, msg), ERequestFatal);
+}
+
+// The library's texts as every page writes them: line by line, escaped and
+// without server folders (a file below the ephemeris folder keeps its
+// subfolder), one line break between the lines; highlighted where a page
+// highlights them.
+TEST(LibraryTexts, EscapedWithoutServerFoldersLineByLine) {
+    TFreshGlobals globals;
+    SetEphePath("/srv/site/cgi-bin/eph/");
+    const std::string msg =
+        "CalcPlanet: SwissEph file '/srv/site/cgi-bin/eph/ast20/se20000s.se1' <b>\r\n"
+        "File /srv/site/cgi-bin/transit.sqlite: x & y<br><br>last";
+    EXPECT_EQ(LibraryTextHTML(msg), "CalcPlanet: SwissEph file &#39;ast20/se20000s.se1&#39; &lt;b&gt;<br>"
+                                    "File transit.sqlite: x &amp; y<br>last");
+    EXPECT_EQ(CalcErrorHTML(msg), Highlight(LibraryTextHTML(msg)));
+    EXPECT_EQ(ChartFailureHTML(""), "");
 }

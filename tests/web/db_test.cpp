@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -166,6 +167,50 @@ TEST_F(DbFixture, ConnectTexts) {
     CGIConfig.P.PathTranslated = "/elsewhere";  // a file outside the site: its own name
     ConnectADOT(t, fn + "x", "moon_transit", err);
     EXPECT_EQ(err, "MDB_COM.ConnectADOT errorFile \"forecast.sqlitex\" not found");
+}
+
+// A file that SQLite cannot read is named where a missing one is, with
+// SQLite's reason: the whole file (no database) when it is opened, a
+// damaged part of a table when a read reaches it, and nothing read before
+// the damage is kept.
+TEST_F(DbFixture, UnreadableFilesAreNamedWithSQLitesReason) {
+    const std::string fn = (dir / "data.sqlite").string(), shown = Shown("data.sqlite");
+    std::ofstream(fn, std::ios::binary) << std::string(4096, 'x');
+    TADOTable t;
+    std::string err;
+    TStars stars;
+    ConnectADOT(t, fn, "moon_transit", err);
+    EXPECT_EQ(err, "MDB_COM.ConnectADOT errorFile \"" + shown + "\" cannot be read: file is not a database");
+    ConnectADOT_RO(t, fn, "moon_transit", err);
+    EXPECT_EQ(err, "DB_COM.ConnectADOT_RO error\r\nFile «" + shown + "» cannot be read: file is not a database");
+    ReadStars(fn, stars, err, 2);
+    EXPECT_EQ(err, "ReadStars error. File " + shown + " cannot be read: file is not a database");
+
+    // The texts' table fills the file's first pages, the stars' the last;
+    // the second half of the file is overwritten.
+    fs::remove(fn);
+    Exec(fn,
+         "PRAGMA page_size=1024; CREATE TABLE moon_transit (rule TEXT, text0 TEXT);"
+         "CREATE TABLE stars (COMM_NAME, SYS_NAME, magn, RA, decl, mot_ra, mot_decl, constel);"
+         "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 100)"
+         "  INSERT INTO moon_transit SELECT 'rule' || x, printf('%.200c', 't') FROM n;"
+         "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 100)"
+         "  INSERT INTO stars SELECT printf('%.200c', 's'), 'x', 1, 0, 0, 0, 0, 'c' FROM n;");
+    const std::size_t size = fs::file_size(fn);
+    std::fstream(fn, std::ios::binary | std::ios::in | std::ios::out).seekp(size / 2) << std::string(size / 2, '\xFF');
+    ConnectADOT_RO(t, fn, "moon_transit", err);
+    ASSERT_EQ(err, "");
+    EXPECT_TRUE(t.Locate("rule", "rule1"));
+    EXPECT_EQ(t.FailureText(), "");
+    EXPECT_FALSE(t.Locate("rule", "absent"));  // read to the table's end
+    EXPECT_EQ(t.FailureText(),
+              "DB_COM.ConnectADOT_RO error\r\nFile «" + shown + "» cannot be read: database disk image is malformed");
+    t.Close();
+    EXPECT_EQ(t.FailureText(), "");
+    stars.clear();
+    ReadStars(fn, stars, err, 2);
+    EXPECT_EQ(err, "ReadStars error. File " + shown + " cannot be read: database disk image is malformed");
+    EXPECT_TRUE(stars.empty());
 }
 
 TEST_F(DbFixture, ReadStarsBrightestFirstBelowTheLimit) {
