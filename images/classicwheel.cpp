@@ -18,7 +18,7 @@ namespace {
 // Writes the text centred on the point with the given half sizes.
 void CentredText(TCanvas& Canvas, std::int32_t x, std::int32_t y, int halfWidth, int halfHeight,
                  const std::string& text) {
-    Canvas.TextOut(x - halfWidth, y - halfHeight, text);
+    WheelTextOut(Canvas, x - halfWidth, y - halfHeight, text);
 }
 
 void PolarLine(TCanvas& Canvas, double a1, double f1, double a2, double f2) {
@@ -100,7 +100,7 @@ void DrawClassicWheel(TAstroChartA& ch, TAspectsA& AspGrid, Byte AspMode, const 
     DrawZodiacRing(ch, Canvas, pal);
     DrawWheelPlanets(ch, Canvas, pal);
     DrawAspectLines(Canvas, AspGrid, AspMode, ch[0].AspAppSep, ch[0].pvis, ch[0].ason, pal);
-    DrawWheelCaptions(Canvas, TRect{Rect.left, Rect.top, Rect.left + S, Rect.top + S}, ch, UsePal1, pal);
+    DrawWheelCaptions(Canvas, TRect{Rect.left, Rect.top, Rect.left + S, Rect.top + S}, Rect, ch, UsePal1, pal);
 
     ScreenPositions.clear();
     OutRect = TRect{Rect.left, Rect.top, Rect.left + S, Rect.top + S};
@@ -181,10 +181,11 @@ void DrawWheelHouses(TAstroChartA& ch, TCanvas& Canvas, const TColPal& Pal) {
                 const int tx = x - e.HalfWidth, ty = y - e.HalfHeight;
                 if (Prefs.CuspStyle == 1) {
                     Canvas.Pen.Width = LineUnit;
-                    Canvas.RoundRect(tx - LineUnit, ty - LineUnit, tx + e.Width + LineUnit, ty + e.Height + LineUnit,
-                                     4 * LineUnit, 4 * LineUnit);
+                    const TRect frame{tx - LineUnit, ty - LineUnit, tx + e.Width + LineUnit, ty + e.Height + LineUnit};
+                    Canvas.RoundRect(frame.left, frame.top, frame.right, frame.bottom, 4 * LineUnit, 4 * LineUnit);
+                    WheelTextBoxes.push_back(frame);
                 }
-                Canvas.TextOut(tx, ty, text);
+                WheelTextOut(Canvas, tx, ty, text);
                 Canvas.Font.Size = size;
             }
         }
@@ -279,10 +280,10 @@ void DrawWheelPlanets(TAstroChartA& ch, TCanvas& Canvas, const TColPal& Pal) {
             Canvas.Brush.Style = Prefs.PlanPosTransp ? bsClear : bsSolid;
             if (!Prefs.PlanPosTransp) Canvas.Brush.Color = Pal.clBack;
             const TRect box = GlyphBox(angles[i], ring, g.width, g.height, g.posWidth);
-            Canvas.TextOut(box.left, box.top, g.text);
+            WheelTextOut(Canvas, box.left, box.top, g.text);
             if (Prefs.PlanPosInWheel) {
                 Canvas.Font.Size = SmallerSize(size0);
-                Canvas.TextOut(box.right, box.top, g.pos);
+                WheelTextOut(Canvas, box.right, box.top, g.pos);
                 Canvas.Font.Size = size0;
                 TextExtents(Canvas, e.Height, e.HalfHeight, e.Width, e.HalfWidth, g.pos);
             }
@@ -320,7 +321,7 @@ void DrawAspectLines(TCanvas& Canvas, TAspectsA& AspGrid, Byte AspMode, Byte Asp
                 const int mx = a.x + int(Round((b.x - a.x) / 2.0)), my = a.y + int(Round((b.y - a.y) / 2.0));
                 const int x = mx - w / 2, y = my - h / 2;
                 SetFontBold(Canvas.Font, apl);
-                Canvas.TextOut(x, y, glyph);
+                WheelTextOut(Canvas, x, y, glyph);
                 SetFontBold(Canvas.Font, false);
                 grid.rct[p0][p1] = TRect{x, y, x + w, y + h};
             }

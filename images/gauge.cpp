@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "images/gif.h"
+#include "images/textfit.h"
 #include "platform/canvas.h"
 #include "platform/errors.h"
 #include "platform/fonts.h"
@@ -61,8 +62,11 @@ void DrawGauge(TCanvas& c, Word W, Byte Lang, double Bad, double Good, double Ra
     c.TextOut(4, ty, GaugeBadCaption[Lang]);
     const std::string good = GaugeGoodCaption[Lang];
     c.TextOut(W - 3 - c.TextWidth(good), ty, good);
+    // The net value stands just right of the centre line: the line never
+    // crosses it, and it is written on white or on the lime bar, never on
+    // the red one.
     const std::string net = FormatFixed(Good - Bad, 1) + " %";
-    c.TextOut(1 + int(Round((W - c.TextWidth(net)) / 2.0)), ty, net);
+    c.TextOut(cx + TextGap - c.TextInk(net).left, ty, net);
 }
 
 bool CreateGauge(Word W, Byte Lang, const std::string& FileName, double Bad, double Good, double Range,

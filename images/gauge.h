@@ -15,7 +15,8 @@ extern const char* const GaugeGoodCaption[2];
 // white inside a black frame, a red bar from the centre to the left for Bad
 // and a lime bar to the right for Good (each at most the range), a yellow
 // centre line, the captions of the language in navy and the net value
-// Good - Bad with one decimal and " %" in the middle; then stores it as
+// Good - Bad with one decimal and " %", its ink TextGap pixels right of the
+// centre line (clear of the line and of the red bar); then stores it as
 // FileName through SaveBmpAsGIF. Text is not read.
 // False when Range is 0 or not a number (nothing drawn or stored) or when
 // the picture could not be stored, so that a caller links only a picture

@@ -21,7 +21,7 @@ std::string RingDateLine(const TAstroChart& c) {
 
 }  // namespace
 
-void DrawMultiCaptions(TCanvas& Canvas, const TRect& Rect, TAstroChartA& ch, const TColPal& Pal) {
+void DrawMultiCaptions(TCanvas& Canvas, const TRect& Rect, const TRect& Picture, TAstroChartA& ch, const TColPal& Pal) {
     if (ch.size() < 3) throw ERequestFatal("DrawMultiCaptions: fewer than three charts");
     if (Language > 1) throw ERequestFatal("DrawMultiCaptions: language out of range");
     const TFont glyphFont = Canvas.Font;
@@ -33,7 +33,8 @@ void DrawMultiCaptions(TCanvas& Canvas, const TRect& Rect, TAstroChartA& ch, con
 
     bool progressed = false;
     for (int k = 0; k < 3; ++k) progressed = progressed || IsProgressedType(ch[k].ctyp);
-    DrawSettingsBlock(Canvas, Rect.left + 1, Rect.bottom, l, ch[0], progressed,
+    std::vector<TRect> taken = WheelTextBoxes;
+    DrawSettingsBlock(Canvas, Picture, taken, Rect.left + 1, Rect.bottom, l, ch[0], progressed,
                       std::string("Eph: ") + EphNames[Language][EphUsed], Pal);
 
     // Chart 0 upper left, chart 1 upper right, chart 2 lower right; the
@@ -44,16 +45,9 @@ void DrawMultiCaptions(TCanvas& Canvas, const TRect& Rect, TAstroChartA& ch, con
         const std::string lines[3] = {name, RingDateLine(c), ChartPlaceLine(c)};
         SetFontBold(Canvas.Font, true);
         const int nameHeight = Canvas.TextHeight(name);
+        TCaptionBlock block(Canvas, Picture, taken, k < 2 ? Rect.top : Rect.bottom - nameHeight, k < 2 ? l : -l);
         for (int j = 1; j <= 3; ++j) {
-            std::int32_t x, y;
-            if (k == 0) {
-                x = 3;
-                y = Rect.top + (j - 1) * l;
-            } else {
-                x = CaptionEdgeX(j * l, s, Rect.right);
-                y = k == 1 ? Rect.top + (j - 1) * l : Rect.bottom - nameHeight - (j - 1) * l;
-            }
-            Canvas.TextOut(x, y, lines[j - 1]);
+            block.Write(k == 0 ? 3 : CaptionEdgeX(j * l, s, Rect.right), lines[j - 1]);
             SetFontBold(Canvas.Font, false);
         }
     }

@@ -71,7 +71,8 @@ void DrawRadialBiWheel(TAstroChartA& ch, TAspectsA& AspGrid, Byte AspMode, const
     DrawRingPlanets(ch, Canvas, pal, f.rect, f.R[1], 0, f.R[3]);
     DrawRingPlanets(ch, Canvas, pal, f.rect, f.R[2], 1, f.R[3]);
     DrawAspectLines(Canvas, AspGrid, AspMode, ch[0].AspAppSep, VisibleWithoutEarth(ch[0].pvis), ch[0].ason, pal);
-    DrawWheelCaptions(Canvas, TRect{Rect.left, Rect.top, Rect.left + 2 * f.h, Rect.top + 2 * f.h}, ch, false, pal);
+    DrawWheelCaptions(Canvas, TRect{Rect.left, Rect.top, Rect.left + 2 * f.h, Rect.top + 2 * f.h}, Rect, ch, false,
+                      pal);
     ScreenPositions.clear();
     OutRect = RadialOutRect(Rect, Canvas);
 }
@@ -86,7 +87,7 @@ void DrawMultiWheel(TAstroChartA& ch, TAspectsA& AspGrid, const TRect& Rect, TCa
     DrawRingHouses(ch, Canvas, pal, f.cx, f.cy, f.R[1]);
     // The points where aspect lines would end are not used: no aspect lines.
     for (int c = 0; c < 3; ++c) DrawRingPlanets(ch, Canvas, pal, f.rect, f.R[1 + c], c, f.R[4]);
-    DrawMultiCaptions(Canvas, TRect{Rect.left, Rect.top, Rect.left + 2 * f.h, Rect.top + 2 * f.h}, ch, pal);
+    DrawMultiCaptions(Canvas, TRect{Rect.left, Rect.top, Rect.left + 2 * f.h, Rect.top + 2 * f.h}, Rect, ch, pal);
     ScreenPositions.clear();
     OutRect = RadialOutRect(Rect, Canvas);
 }

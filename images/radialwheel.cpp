@@ -228,7 +228,7 @@ void CuspTextAt(const std::string& Text, TCanvas& Canvas, double Angle, std::int
     const std::int32_t x = px - std::int32_t(Round(w * (1 - CosD(B)) / 2));
     const std::int32_t y = py - std::int32_t(Round(t * (1 - SinD(B)) / 2));
     if (Prefs.ColPatt == 0) Canvas.Font.Color = Pal.clText;
-    Canvas.TextOut(x, y, Text);
+    WheelTextOut(Canvas, x, y, Text);
 }
 
 std::vector<TRect> LabelBoxes(const TRect& Rect, std::int32_t Radius, const std::vector<std::string>& Parts,
@@ -249,7 +249,7 @@ void DrawRadialLabel(const TRect& Rect, Byte Obj, Byte Sign, std::int32_t Radius
             Canvas.Font.Color = Pal.clZodi[Sign - 1];
         else
             Canvas.Font.Color = Pal.clPlanet[Obj];
-        Canvas.TextOut(boxes[i].left, boxes[i].top, Parts[i]);
+        WheelTextOut(Canvas, boxes[i].left, boxes[i].top, Parts[i]);
     }
 }
 
@@ -318,7 +318,7 @@ void DrawRadialWheel(TAstroChartA& ch, TAspectsA& AspGrid, Byte AspMode, const T
     DrawRadialHouses(ch, Canvas, pal, cx, cy);
     DrawRadialPlanets(ch, Canvas, pal, Rect);
     DrawAspectLines(Canvas, AspGrid, AspMode, ch[0].AspAppSep, VisibleWithoutEarth(ch[0].pvis), ch[0].ason, pal);
-    DrawWheelCaptions(Canvas, TRect{Rect.left, Rect.top, Rect.left + 2 * h, Rect.top + 2 * h}, ch, UsePal1, pal);
+    DrawWheelCaptions(Canvas, TRect{Rect.left, Rect.top, Rect.left + 2 * h, Rect.top + 2 * h}, Rect, ch, UsePal1, pal);
 
     ScreenPositions.clear();
     OutRect = RadialOutRect(Rect, Canvas);

@@ -24,6 +24,7 @@ std::vector<double> RingMidFractions;
 std::int32_t CircleCount = 0;
 TGlyphExtents GlyphExtents;
 TScreenPosA ScreenPositions;
+std::vector<TRect> WheelTextBoxes;
 
 namespace {
 void ResetWheelState() {
@@ -37,6 +38,7 @@ void ResetWheelState() {
     CircleCount = 0;
     GlyphExtents = TGlyphExtents();
     ScreenPositions.clear();
+    WheelTextBoxes.clear();
 }
 const bool wheelResetRegistered = RegisterGlobalReset(ResetWheelState);
 }  // namespace
@@ -47,6 +49,11 @@ void TextExtents(TCanvas& Canvas, Word& Height, Word& HalfHeight, Word& Width, W
     HalfWidth = Word(Width >> 1);
     Height = CheckedWord(Canvas.TextHeight(Text), "TextExtents height");
     HalfHeight = Word(Height >> 1);
+}
+
+void WheelTextOut(TCanvas& Canvas, std::int32_t X, std::int32_t Y, const std::string& Text) {
+    WheelTextBoxes.push_back(TextBoxAt(Canvas, Text, X, Y));
+    Canvas.TextOut(X, Y, Text);
 }
 
 void WheelPolarPoint(std::int32_t& X, std::int32_t& Y, double Angle, double Fraction) {
@@ -67,14 +74,6 @@ void SortByAngle(std::vector<TObjDesc>& list) {
                 SwapWords(list[i].obj, list[j].obj);
                 SwapWords(list[i].ang, list[j].ang);
             }
-}
-
-bool BoxesMeet(const std::vector<TRect>& a, const std::vector<TRect>& b, int gap) {
-    for (const TRect& p : a)
-        for (const TRect& q : b)
-            if (p.left < q.right + gap && q.left < p.right + gap && p.top < q.bottom + gap && q.top < p.bottom + gap)
-                return true;
-    return false;
 }
 
 namespace {
@@ -103,9 +102,7 @@ std::vector<double> SweepLabels(const std::vector<TRingLabel>& labels, int shift
         }
         if (started && a < last) a = last;
         std::vector<TRect> boxes = labels[i].boxesAt(a);
-        // Two pixels between neighbouring labels, so that they never run
-        // together.
-        for (int step = 0; step < 360 && BoxesMeet(boxes, taken, 2); ++step) boxes = labels[i].boxesAt(++a);
+        for (int step = 0; step < 360 && BoxesMeet(boxes, taken, TextGap); ++step) boxes = labels[i].boxesAt(++a);
         taken.insert(taken.end(), boxes.begin(), boxes.end());
         angles[i] = a;
         last = a + shift;
@@ -154,6 +151,7 @@ void DrawChart(TAstroChartA& ch, TAspectsA& AspGrid, Byte AspMode, const TRect& 
     }
     const std::size_t n = ch.size();
     if (n > 255) throw ERequestFatal("DrawChart: too many charts");
+    WheelTextBoxes.clear();
     if (n >= 3)
         DrawMultiWheel(ch, AspGrid, Rect, Canvas, PrinterPrefs, OutRect);
     else if (ch[0].style == 0)

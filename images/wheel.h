@@ -13,6 +13,7 @@
 #include "calc/globals.h"
 #include "calc/types.h"
 #include "images/glyphs.h"
+#include "images/textfit.h"
 #include "platform/canvas.h"
 
 // One screen point of a body: where its aspect lines end.
@@ -49,6 +50,12 @@ extern std::vector<double> RingMidFractions;
 extern std::int32_t CircleCount;
 extern TGlyphExtents GlyphExtents;
 extern TScreenPosA ScreenPositions;
+// The boxes the layers of the wheel being drawn have painted their texts in
+// (see TextBoxAt), for the captions to keep clear of; emptied when a wheel
+// is begun.
+extern std::vector<TRect> WheelTextBoxes;
+// Writes a text of a wheel layer and records the box it paints.
+void WheelTextOut(TCanvas& Canvas, std::int32_t X, std::int32_t Y, const std::string& Text);
 
 // Draws the wheel of the charts into Rect of Canvas (see the wheel module
 // for the variants). Element 0 of ch is the inner (natal) chart; its `fsi`
@@ -76,9 +83,6 @@ struct TObjDesc {
 // the front; bodies of equal angle may change places (the order the wheels
 // were drawn in).
 void SortByAngle(std::vector<TObjDesc>& list);
-// Whether a box of one list overlaps a box of the other or comes closer to
-// it than `gap` pixels.
-bool BoxesMeet(const std::vector<TRect>& a, const std::vector<TRect>& b, int gap);
 // One label of a planet ring: its body, the wheel angle the body asks for,
 // and the boxes of its texts when it is drawn at a wheel angle.
 struct TRingLabel {
@@ -89,7 +93,7 @@ struct TRingLabel {
 // The wheel angles at which the labels of one ring are drawn, for labels in
 // ascending order of their bodies' angles. Each label stands at least
 // `shift` degrees after the one before it and then moves on by whole
-// degrees until its boxes keep 2 pixels from every label placed so far.
+// degrees until its boxes keep TextGap pixels from every label placed so far.
 // The labels are taken from the first on; when that carries a label to
 // 360 degrees or beyond, they are spread again from the one after the
 // widest gap between the bodies, so that a group on both sides of 0 degrees
@@ -106,17 +110,48 @@ void DrawWheelPlanets(TAstroChartA& ch, TCanvas& Canvas, const TColPal& Pal);
 void DrawAspectLines(TCanvas& Canvas, TAspectsA& AspGrid, Byte AspMode, Byte AspAppSep, const TBooleanDynArray& pvis,
                      const TBooleanDynArray& ason, const TColPal& Pal);
 
-// Captions in the corners of the wheel's square.
-void DrawWheelCaptions(TCanvas& Canvas, const TRect& Rect, TAstroChartA& ch, bool UsePal1, const TColPal& Pal);
+// Captions in the corners of the wheel's square Rect, each line inside
+// Picture (the whole drawing) and clear of the wheel's texts and of each
+// other (see TCaptionBlock).
+void DrawWheelCaptions(TCanvas& Canvas, const TRect& Rect, const TRect& Picture, TAstroChartA& ch, bool UsePal1,
+                       const TColPal& Pal);
+// The lines of one corner block of captions, written one after the other
+// from the block's edge of the picture in steps of Step pixels (down from
+// the top for a positive step, up from the bottom for a negative one). Each
+// line goes where PlaceText puts it: inside Picture and TextGap pixels clear
+// of the boxes Taken held when the block was begun (the wheel's texts and the
+// blocks before it); its box is then added to Taken. A line that has to move
+// past a box moves away from the block's edge, at most three steps, and the
+// lines after it follow; the first line may also move towards the edge
+// where the picture leaves room there.
+class TCaptionBlock {
+public:
+    TCaptionBlock(TCanvas& Canvas, const TRect& Picture, std::vector<TRect>& Taken, std::int32_t First, int Step);
+    void Write(std::int32_t x, const std::string& text);
+    // Leaves a line's room empty.
+    void Skip();
+
+private:
+    TCanvas& canvas_;
+    TRect picture_;
+    std::vector<TRect>& taken_;
+    const std::vector<TRect> before_;  // the boxes the lines keep clear of
+    std::int32_t asked_;  // where the block puts the next line
+    std::int32_t y_;      // the nearest the lines before leave it
+    int step_;
+    bool first_ = true;
+};
 // x of the right-hand edge of a circle of radius r touching the right side
 // Right of a square, at the depth v below the square's top.
 std::int32_t CaptionEdgeX(std::int32_t v, std::int32_t r, std::int32_t Right);
 std::string ChartDateLine(const TAstroChart& chart);
 // The lower-left block, from `bottom` up in steps of LH at x: the logo line,
 // orb, aspect filter, progression method (when `progressed`), centre, house
-// system of c0 and the ephemeris line.
-void DrawSettingsBlock(TCanvas& Canvas, std::int32_t x, std::int32_t bottom, int LH, const TAstroChart& c0,
-                       bool progressed, const std::string& ephLine, const TColPal& Pal);
+// system of c0 and the ephemeris line; a caption block of Picture clear of
+// Taken.
+void DrawSettingsBlock(TCanvas& Canvas, const TRect& Picture, std::vector<TRect>& Taken, std::int32_t x,
+                       std::int32_t bottom, int LH, const TAstroChart& c0, bool progressed, const std::string& ephLine,
+                       const TColPal& Pal);
 std::string ChartPlaceLine(const TAstroChart& chart);
 
 // The radial wheels: one chart (style 1), two charts (style 1) on two rings,
@@ -158,8 +193,9 @@ std::vector<TRect> LabelBoxes(const TRect& Rect, std::int32_t Radius, const std:
 // (CX, CY) from outside at the wheel angle Angle.
 void CuspTextAt(const std::string& Text, TCanvas& Canvas, double Angle, std::int32_t CX, std::int32_t CY,
                 std::int32_t Radius, const TColPal& Pal);
-// The captions around the multi-chart wheel.
-void DrawMultiCaptions(TCanvas& Canvas, const TRect& Rect, TAstroChartA& ch, const TColPal& Pal);
+// The captions around the multi-chart wheel in its square Rect, each line
+// inside Picture and clear of the wheel's texts and of each other.
+void DrawMultiCaptions(TCanvas& Canvas, const TRect& Rect, const TRect& Picture, TAstroChartA& ch, const TColPal& Pal);
 
 // Small routines of the radial layers.
 // A longitude as the label texts show it: degrees in the sign ("05" and the

@@ -1,4 +1,5 @@
 // The text blocks in the corners of a wheel's square.
+#include <algorithm>
 #include <cmath>
 
 #include "calc/calendar.h"
@@ -57,13 +58,36 @@ std::string ChartPlaceLine(const TAstroChart& chart) {
     return Trimmed(chart.place) + AngleToDMS(" ddNSmm ", 2, chart.lat) + AngleToDMS("ddEWmm", 2, chart.lon);
 }
 
-void DrawSettingsBlock(TCanvas& Canvas, std::int32_t x, std::int32_t bottom, int LH, const TAstroChart& c0,
-                       bool progressed, const std::string& ephLine, const TColPal& Pal) {
-    std::int32_t y = bottom - LH;
-    auto upLine = [&](const std::string& text) {
-        Canvas.TextOut(x, y, text);
-        y -= LH;
-    };
+TCaptionBlock::TCaptionBlock(TCanvas& Canvas, const TRect& Picture, std::vector<TRect>& Taken, std::int32_t First,
+                             int Step)
+    : canvas_(Canvas), picture_(Picture), taken_(Taken), before_(Taken), asked_(First), y_(First), step_(Step) {}
+
+void TCaptionBlock::Write(std::int32_t x, const std::string& text) {
+    // Where the block asks for the line, unless the lines before it moved
+    // further; from there it may move three steps away from the edge.
+    const std::int32_t y = step_ > 0 ? std::max(asked_, y_) : std::min(asked_, y_);
+    const std::int32_t farthest = y + 3 * step_;
+    const std::int32_t low = step_ > 0 ? (first_ ? picture_.top : y) : farthest;
+    const std::int32_t high = step_ > 0 ? farthest : (first_ ? picture_.bottom : y);
+    const TTextPlace p = PlaceText(canvas_, text, TTextPlace{x, y}, picture_, low, high, before_, TextGap);
+    taken_.push_back(TextBoxAt(canvas_, text, p.x, p.y));
+    canvas_.TextOut(p.x, p.y, text);
+    y_ = p.y + step_;
+    asked_ += step_;
+    first_ = false;
+}
+
+void TCaptionBlock::Skip() {
+    y_ += step_;
+    asked_ += step_;
+    first_ = false;
+}
+
+void DrawSettingsBlock(TCanvas& Canvas, const TRect& Picture, std::vector<TRect>& Taken, std::int32_t x,
+                       std::int32_t bottom, int LH, const TAstroChart& c0, bool progressed, const std::string& ephLine,
+                       const TColPal& Pal) {
+    TCaptionBlock block(Canvas, Picture, Taken, bottom - LH, -LH);
+    auto upLine = [&](const std::string& text) { block.Write(x, text); };
     Canvas.Font.Style |= fsUnderline;
     Canvas.Font.Color = Pal.clPlanet[9];
     upLine(LogoText);
@@ -77,7 +101,8 @@ void DrawSettingsBlock(TCanvas& Canvas, std::int32_t x, std::int32_t bottom, int
     upLine(ephLine);
 }
 
-void DrawWheelCaptions(TCanvas& Canvas, const TRect& Rect, TAstroChartA& ch, bool UsePal1, const TColPal& Pal) {
+void DrawWheelCaptions(TCanvas& Canvas, const TRect& Rect, const TRect& Picture, TAstroChartA& ch, bool UsePal1,
+                       const TColPal& Pal) {
     if (Language > 1) throw ERequestFatal("DrawWheelCaptions: language out of range");
     const std::size_t n = ch.size();
     const TAstroChart& c0 = ch[0];
@@ -96,10 +121,13 @@ void DrawWheelCaptions(TCanvas& Canvas, const TRect& Rect, TAstroChartA& ch, boo
     Canvas.Font.Color = Pal.clText;
 
     // Top right: who and when, hugging the outer circle.
-    int y = Rect.top;
+    std::vector<TRect> taken = WheelTextBoxes;
+    TCaptionBlock right(Canvas, Picture, taken, Rect.top, LH);
     auto rightLine = [&](const std::string& text, bool write) {
-        if (write) Canvas.TextOut(CaptionEdgeX(k * LH, r, Rect.right), y, text);
-        y += LH;
+        if (write)
+            right.Write(CaptionEdgeX(k * LH, r, Rect.right), text);
+        else
+            right.Skip();
         ++k;
     };
     SetFontBold(Canvas.Font, true);
@@ -127,16 +155,14 @@ void DrawWheelCaptions(TCanvas& Canvas, const TRect& Rect, TAstroChartA& ch, boo
 
     // Top left: where.
     if (ShowData) {
-        y = Rect.top;
+        TCaptionBlock left(Canvas, Picture, taken, Rect.top, LH);
         for (std::size_t c = 0; c < n && c < 2; ++c) {
-            Canvas.TextOut(Rect.left + 1, y, Trimmed(ch[c].place));
-            y += LH;
-            Canvas.TextOut(Rect.left + 1, y, CoordinatesLine(ch[c]));
-            y += LH;
+            left.Write(Rect.left + 1, Trimmed(ch[c].place));
+            left.Write(Rect.left + 1, CoordinatesLine(ch[c]));
         }
     }
 
     // Bottom left, from the bottom up: the logo line and how the chart was computed.
-    DrawSettingsBlock(Canvas, Rect.left + 1, Rect.bottom, LH, c0, IsProgressedType(c0.ctyp),
+    DrawSettingsBlock(Canvas, Picture, taken, Rect.left + 1, Rect.bottom, LH, c0, IsProgressedType(c0.ctyp),
                       std::string("Eph:") + EphNames[Language][c0.EphUsed], Pal);
 }

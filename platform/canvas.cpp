@@ -208,6 +208,13 @@ public:
                 }
             pen += g.advance;
         }
+        if ((Font.Style & fsUnderline) && pen > 0) {
+            const int top = fi.ascent + fi.underlinePos;
+            const TRect line{0, top, pen, top + fi.underlineThickness};
+            ink = any ? TRect{std::min(ink.left, line.left), std::min(ink.top, line.top),
+                              std::max(ink.right, line.right), std::max(ink.bottom, line.bottom)}
+                      : line;
+        }
         return ink;
     }
 

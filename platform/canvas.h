@@ -81,9 +81,9 @@ public:
     virtual void TextOut(int x, int y, const std::string& text) = 0;
     virtual int TextWidth(const std::string& text) = 0;
     virtual int TextHeight(const std::string& text) = 0;
-    // The box of the pixels the text paints, relative to its cell's top-left
-    // corner (empty for a text without ink); the whole cell where the canvas
-    // paints no pixels of its own.
+    // The box of the pixels the text paints, its underline included,
+    // relative to its cell's top-left corner (empty for a text without
+    // ink); the whole cell where the canvas paints no pixels of its own.
     virtual TRect TextInk(const std::string& text) { return TRect{0, 0, TextWidth(text), TextHeight(text)}; }
 };
 

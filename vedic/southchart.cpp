@@ -63,9 +63,17 @@ struct TCellBox {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// Sign label, house number and sarvashtakavarga points of sign s.
-void DrawSignMarks(TCanvas& canvas, const TAstroChart& chart, const TColPal& pal, Byte s, const TCellBox& c,
-                   int margin) {
+// Writes a text and adds the box it paints to `boxes`.
+void MarkAt(TCanvas& canvas, int x, int y, const std::string& text, std::vector<TRect>& boxes) {
+    boxes.push_back(TextBoxAt(canvas, text, x, y));
+    TextAt(canvas, x, y, text);
+}
+
+// Sign label, house number and sarvashtakavarga points of sign s; the boxes
+// they paint.
+std::vector<TRect> DrawSignMarks(TCanvas& canvas, const TAstroChart& chart, const TColPal& pal, Byte s,
+                                 const TCellBox& c, int margin) {
+    std::vector<TRect> boxes;
     const TVelkarin& vl = Prefs.vl;
     const int h = chart.SignInHouse[s];
     std::string label;
@@ -75,8 +83,8 @@ void DrawSignMarks(TCanvas& canvas, const TAstroChart& chart, const TColPal& pal
         label = std::string(1, char(SignGlyphs[s]));
     PatternColour(pal.clZodi[s - 1], canvas.Font.Color, pal);
     if (vl.ZodiacInChart)
-        TextAt(canvas, c.right - canvas.TextWidth(label + " "),
-               c.bottom - int(Round(1.2 * canvas.TextHeight(label))), label);
+        MarkAt(canvas, c.right - canvas.TextWidth(label + " "), c.bottom - int(Round(1.2 * canvas.TextHeight(label))),
+               label, boxes);
 
     if (vl.HouseNumInChart) {
         const std::string text = IntToStr(h);
@@ -90,7 +98,7 @@ void DrawSignMarks(TCanvas& canvas, const TAstroChart& chart, const TColPal& pal
         else
             canvas.Font.Color = pal.clLabel;
         SetFontBold(canvas.Font, true);
-        TextAt(canvas, x, c.top + margin, text);
+        MarkAt(canvas, x, c.top + margin, text, boxes);
         SetFontBold(canvas.Font, false);
     }
 
@@ -102,21 +110,31 @@ void DrawSignMarks(TCanvas& canvas, const TAstroChart& chart, const TColPal& pal
         const int y = c.top + (c.bottom - c.top) / 2 - margin;
         const int d = std::max(canvas.TextWidth(text), canvas.TextHeight(text));
         canvas.RoundRect(x - margin, y - margin, x + d + margin, y + d + margin, tw / 3, tw / 3);
+        boxes.push_back(TRect{x - margin, y - margin, x + d + margin, y + d + margin});
         canvas.Font.Color = Prefs.ColPatt == 0        ? pal.clText
                             : v < vl.SarvaBelow ? pal.clBad
                             : v > vl.SarvaAbove ? pal.clGood
                                                 : pal.clNeutral;
         TextAt(canvas, x, y, text);
     }
+    return boxes;
 }
 
 // The objects of sign s, one line each from the cell's top-left corner,
-// then the Beeja or Kshetra point.
+// then the Beeja or Kshetra point. Each line goes where PlaceText puts it
+// inside the cell and clear of the sign's marks: one that would run into a
+// mark moves down past it, and the lines after it follow.
 void DrawSignObjects(TCanvas& canvas, const TAstroChart& chart, const TColPal& pal, Byte s, const TCellBox& c,
-                     int margin, const TPlanets& objects, const TPen& saved) {
+                     int margin, const TPlanets& objects, const TPen& saved, const std::vector<TRect>& marks) {
     const TVelkarin& vl = Prefs.vl;
-    const int x = c.left + margin;
+    int x = c.left + margin;
     int y = c.top + margin;
+    const auto place = [&](const std::string& text) {
+        const TTextPlace p = PlaceText(canvas, text, TTextPlace{c.left + margin, y},
+                                       TRect{c.left, c.top, c.right, c.bottom}, y, c.bottom, marks, TextGap);
+        x = p.x;
+        y = p.y;
+    };
     for (const TPlanet& o : objects) {
         const int id = o.pl;
         if (SignOf(o.lon) != s || !chart.pvis.Get(std::size_t(id))) continue;
@@ -133,6 +151,7 @@ void DrawSignObjects(TCanvas& canvas, const TAstroChart& chart, const TColPal& p
         label += ' ';
         PatternColour(Prefs.ColPatt == 1 ? pal.clPlanet[id] : pal.clPlanet[5], canvas.Font.Color, pal);
         if (vl.DegreesInChart) label += GlyphText(FormatLongitude("dd°mm", Language, o.lon));
+        place(label);
         TextAt(canvas, x, y, label);
         if (vl.DignInChart && InDignitySet(chart.InSwak, id)) {
             canvas.Pen.Color = canvas.Font.Color;
@@ -155,6 +174,7 @@ void DrawSignObjects(TCanvas& canvas, const TAstroChart& chart, const TColPal& p
         }
         if (!text.empty()) {
             if (italic) canvas.Font.Style |= fsItalic;
+            place(text);
             TextAt(canvas, x, y, text);
             canvas.Font.Style &= Byte(~fsItalic);
             y += canvas.TextHeight(text);
@@ -213,8 +233,8 @@ void PlotSouthChart(const TAstroChart& chart, const TRect& R, TCanvas& canvas, c
     }
     SortPlanetsByLon(objects, true);
     for (Byte s = 1; s <= 12; ++s) {
-        DrawSignMarks(canvas, chart, pal, s, boxes[s], margin);
-        DrawSignObjects(canvas, chart, pal, s, boxes[s], margin, objects, saved);
+        const std::vector<TRect> marks = DrawSignMarks(canvas, chart, pal, s, boxes[s], margin);
+        DrawSignObjects(canvas, chart, pal, s, boxes[s], margin, objects, saved, marks);
     }
 
     DrawNativeInfo(canvas, pal, chart,

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "images/textfit.h"
 #include "platform/errors.h"
 #include "tests/support/gif_picture.h"
+#include "tests/support/measuring_canvas.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -115,9 +117,47 @@ TEST_F(Gauge, CaptionsAndNetText) {
         EXPECT_EQ(texts[1].text, c.right);
         EXPECT_EQ(texts[1].x1, 200 - 3 - rc.TextWidth(c.right));
         EXPECT_EQ(texts[2].text, c.net);
-        const int w = rc.TextWidth(c.net);
-        EXPECT_EQ(texts[2].x1, 1 + (200 - w) / 2);
+        EXPECT_EQ(texts[2].x1, 100 + 2);  // two pixels right of the centre line (columns 98 and 99)
     }
+}
+
+// The net value of the relocation report's gauges (200 pixels, a range of
+// 120, scores in thirds of 100) in the drawn picture: the centre line
+// (columns 98 and 99) never crosses it, and it never stands on the red bar.
+TEST_F(Gauge, NetValueStandsClearOfTheCentreLineOnWhiteOrLime) {
+    const double third = 100.0 / 3;
+    const struct {
+        double bad, good;
+        const char* net;
+    } cases[] = {
+        {0, third, "33.3 %"},      {0, 0, "0.0 %"},              {third, third, "0.0 %"},
+        {2 * third, 0, "-66.7 %"}, {third, 3 * third, "66.7 %"}, {2 * third, 3 * third, "33.3 %"},
+    };
+    for (Byte lang : {0, 1})
+        for (const auto& c : cases) {
+            const std::string where = std::string(c.net) + " of " + std::to_string(c.bad) + ", " +
+                                      std::to_string(c.good) + " in language " + std::to_string(lang);
+            TMeasuringCanvas rc;
+            DrawGauge(rc, 200, lang, c.bad, c.good, 120);
+            TBitmap bmp(200, 200 / 9);
+            DrawGauge(bmp.Canvas(), 200, lang, c.bad, c.good, 120);
+            const TCanvasOp* net = nullptr;
+            TRect good{};
+            for (const TCanvasOp& op : rc.ops) {
+                if (op.kind != "TextOut") continue;
+                if (op.text == c.net) net = &op;
+                if (op.text == GaugeGoodCaption[lang]) good = rc.InkOf(op);
+            }
+            ASSERT_NE(net, nullptr) << where;
+            const TRect ink = rc.InkOf(*net);
+            EXPECT_GE(ink.left, 100 + TextGap) << where;
+            EXPECT_LE(ink.right + TextGap, good.left) << where;
+            int onRedOrLine = 0;
+            for (int y = ink.top; y < ink.bottom; ++y)
+                for (int x = ink.left; x < ink.right; ++x)
+                    onRedOrLine += bmp.Pixel(x, y) == Red || bmp.Pixel(x, y) == Yellow;
+            EXPECT_EQ(onRedOrLine, 0) << where;
+        }
 }
 
 TEST_F(Gauge, RangeZeroLanguageAndFailedSave) {

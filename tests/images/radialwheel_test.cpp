@@ -500,9 +500,9 @@ TEST_F(RadialWheel, MultiWheelCaptions) {
     ch[2].ctyp = 4;  // directed: its moment in UT, without zones
     ch[2].dst = 1;
     EphUsed = 2;
-    TRecordingCanvas rc;  // every line is 14 pixels high
-    const TRect square{10, 0, 610, 600};
-    DrawMultiCaptions(rc, square, ch, ColPal[1]);
+    TRecordingCanvas rc;  // every line is 14 pixels high, 8 pixels a character
+    const TRect square{10, 0, 610, 600}, picture{0, 0, 620, 600};
+    DrawMultiCaptions(rc, square, picture, ch, ColPal[1]);
     const struct {
         std::string text;
         int x, y;
@@ -512,10 +512,12 @@ TEST_F(RadialWheel, MultiWheelCaptions) {
         {"Jan 01, 2000 21:00 (+03:00  00:00)", 3, 14, false},
         {"Test Place 55N45 37E37", 3, 28, false},
         {"Transit (middle)", CaptionEdgeX(14, 300, 610), 0, true},
-        {"Jan 01, 2000 21:00 (+03:00  00:00)", CaptionEdgeX(28, 300, 610), 14, false},
+        // (lines that would pass the picture's right edge end TextGap pixels
+        // inside it)
+        {"Jan 01, 2000 21:00 (+03:00  00:00)", 620 - TextGap - 34 * 8, 14, false},
         {"Boris (inner)", CaptionEdgeX(14, 300, 610), 600 - 14, true},
         {"Jan 01, 2001 00:00", CaptionEdgeX(28, 300, 610), 600 - 28, false},
-        {"Test Place 55N45 37E37", CaptionEdgeX(42, 300, 610), 600 - 42, false},
+        {"Test Place 55N45 37E37", 620 - TextGap - 22 * 8, 600 - 42, false},
         {LogoText, 11, 600 - 14, false},
         {"Orb 100% ", 11, 600 - 28, false},
         {"Applying+ Separating", 11, 600 - 42, false},
@@ -543,7 +545,7 @@ TEST_F(RadialWheel, MultiWheelCaptions) {
     Language = 1;
     TRecordingCanvas ru;
     ru.Font.Charset = SymbolCharset;
-    DrawMultiCaptions(ru, square, ch, ColPal[1]);
+    DrawMultiCaptions(ru, square, picture, ch, ColPal[1]);
     EXPECT_EQ(ru.Font.Charset, SymbolCharset);
     EXPECT_NE(TextOp(ru, "Orb 112% "), nullptr);
     EXPECT_NE(TextOp(ru, std::string("Pgs.method: ") + CuspMethodNames[1][0]), nullptr);
@@ -552,7 +554,7 @@ TEST_F(RadialWheel, MultiWheelCaptions) {
     EXPECT_NE(TextOp(ru, "Jan 01, 2000 21:00 (+03:00  00:00)"), nullptr);
     // Fewer than three charts end the request.
     ch.pop_back();
-    EXPECT_THROW(DrawMultiCaptions(ru, square, ch, ColPal[1]), ERequestFatal);
+    EXPECT_THROW(DrawMultiCaptions(ru, square, picture, ch, ColPal[1]), ERequestFatal);
 }
 
 TEST_F(RadialWheel, StoredPicturesHoldTheirGeometryInExactColours) {

@@ -16,6 +16,7 @@
 #include "images/wheel.h"
 #include "tests/support/ephemeris.h"
 #include "tests/support/gif_picture.h"
+#include "tests/support/measuring_canvas.h"
 #include "web/charts.h"
 
 namespace wheelfixture {
@@ -126,36 +127,7 @@ inline const TCanvasOp* TextOp(const TRecordingCanvas& c, const std::string& tex
     return nullptr;
 }
 
-// Records the calls and measures texts with the fonts a bitmap draws with;
-// each recorded text box is the measured cell.
-class TMeasuringCanvas : public TRecordingCanvas {
-public:
-    int TextWidth(const std::string& t) override {
-        probe_.Canvas().Font = Font;
-        return probe_.Canvas().TextWidth(t);
-    }
-    int TextHeight(const std::string& t) override {
-        probe_.Canvas().Font = Font;
-        return probe_.Canvas().TextHeight(t);
-    }
-    TRect TextInk(const std::string& t) override {
-        probe_.Canvas().Font = Font;
-        return probe_.Canvas().TextInk(t);
-    }
-    void TextOut(int x, int y, const std::string& t) override {
-        TRecordingCanvas::TextOut(x, y, t);
-        ops.back().y2 = y + TextHeight(t);
-    }
-    // The box of the pixels a recorded text paints.
-    TRect InkOf(const TCanvasOp& op) {
-        probe_.Canvas().Font = op.font;
-        const TRect r = probe_.Canvas().TextInk(op.text);
-        return TRect{op.x1 + r.left, op.y1 + r.top, op.x1 + r.right, op.y1 + r.bottom};
-    }
-
-private:
-    TBitmap probe_{1, 1};
-};
+using ::TMeasuringCanvas;
 
 // A glyph code of the symbol font as a text.
 inline std::string Glyph(Byte code) { return std::string(1, char(code)); }

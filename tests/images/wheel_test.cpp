@@ -348,7 +348,7 @@ TEST_F(Wheel, CaptionLines) {
     TAstroChartA ch = wheelfixture::NatalChart(1985, 6, 14, 12.5, 55.75, 37.62, 3, 1, " Anna ", " Moscow ");
     CGIConfig.FullData = false;
     TRecordingCanvas rc;
-    DrawWheelCaptions(rc, TRect{0, 0, 684, 684}, ch, true, ColPal[1]);
+    DrawWheelCaptions(rc, TRect{0, 0, 684, 684}, TRect{0, 0, 684, 684}, ch, true, ColPal[1]);
     // Only the name and the bottom block without the dated lines.
     const TCanvasOp* name = TextOp(rc, "Anna");
     ASSERT_NE(name, nullptr);
@@ -373,7 +373,7 @@ TEST_F(Wheel, CaptionLines) {
     ch[1].ocen = 0;
     ch[0].ocen = 1;
     TRecordingCanvas two;
-    DrawWheelCaptions(two, TRect{0, 0, 684, 684}, ch, true, ColPal[1]);
+    DrawWheelCaptions(two, TRect{0, 0, 684, 684}, TRect{0, 0, 684, 684}, ch, true, ColPal[1]);
     EXPECT_NE(TextOp(two, "Anna (outer)"), nullptr);
     EXPECT_NE(TextOp(two, "Jun 14, 1985 16:30 +03:00+1"), nullptr);
     EXPECT_NE(TextOp(two, "Boris (inner)"), nullptr);
@@ -388,11 +388,57 @@ TEST_F(Wheel, CaptionLines) {
     ch.resize(1);
     Language = 1;
     TRecordingCanvas ru;
-    DrawWheelCaptions(ru, TRect{0, 0, 684, 684}, ch, true, ColPal[1]);
+    DrawWheelCaptions(ru, TRect{0, 0, 684, 684}, TRect{0, 0, 684, 684}, ch, true, ColPal[1]);
     EXPECT_NE(TextOp(ru, "июн 14, 1985 14:30 +03:00-1"), nullptr);
     EXPECT_NE(TextOp(ru, "Плацидус"), nullptr);
     EXPECT_NE(TextOp(ru, "Солнце-центр"), nullptr);
     EXPECT_EQ(TextOp(ru, "55N45 37E37 DST"), nullptr);
+}
+
+TEST_F(Wheel, CaptionBlocksMovePastBoxesAndTheirLaterLinesFollow) {
+    // 8 x 14 pixels a character, two pixels between texts; each case plants
+    // one box on a block of three lines "aa", "bb", "cc" at x = 1.
+    const struct {
+        const char* what;
+        TRect picture;
+        std::int32_t first;
+        int step;
+        TRect box;
+        std::vector<int> tops;
+    } cases[] = {
+        {"bottom up, nothing in the way", {0, 0, 300, 300}, 286, -14, {100, 0, 110, 300}, {286, 272, 258}},
+        {"bottom up, the second line above the box", {0, 0, 300, 300}, 286, -14, {0, 275, 20, 280}, {286, 259, 245}},
+        {"bottom up, the first line below the box where the picture has room", {0, 0, 300, 320}, 286, -14,
+         {0, 290, 20, 295}, {297, 272, 258}},
+        {"top down, the first line below the box", {0, 0, 300, 300}, 0, 14, {0, 5, 20, 8}, {10, 24, 38}},
+    };
+    for (const auto& k : cases) {
+        TRecordingCanvas rc;
+        std::vector<TRect> taken{k.box};
+        TCaptionBlock block(rc, k.picture, taken, k.first, k.step);
+        for (const char* text : {"aa", "bb", "cc"}) block.Write(1, text);
+        const std::vector<TCanvasOp> lines = OpsOf(rc, "TextOut");
+        ASSERT_EQ(lines.size(), 3u) << k.what;
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(lines[i].x1, 1) << k.what;
+            EXPECT_EQ(lines[i].y1, k.tops[i]) << k.what << " " << lines[i].text;
+        }
+        EXPECT_EQ(taken.size(), 4u) << k.what;  // the lines' boxes are added
+    }
+    // A later block keeps clear of the lines of the blocks before it.
+    TRecordingCanvas rc;
+    std::vector<TRect> taken;
+    TCaptionBlock first(rc, TRect{0, 0, 300, 300}, taken, 0, 14);
+    first.Write(1, "aa");
+    first.Skip();
+    first.Skip();
+    first.Write(1, "cc");
+    TCaptionBlock second(rc, TRect{0, 0, 300, 300}, taken, 0, 14);
+    second.Write(1, "dd");
+    const std::vector<TCanvasOp> lines = OpsOf(rc, "TextOut");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].y1, 42);
+    EXPECT_EQ(lines[2].y1, 16);  // two pixels below "aa", in the room the skipped lines left
 }
 
 TEST_F(Wheel, TimeLinesFollowTheChartType) {
@@ -421,7 +467,7 @@ TEST_F(Wheel, TimeLinesFollowTheChartType) {
             ch[1].ctyp = k.ctyp1;
         }
         TRecordingCanvas rc;
-        DrawWheelCaptions(rc, TRect{0, 0, 684, 684}, ch, true, ColPal[1]);
+        DrawWheelCaptions(rc, TRect{0, 0, 684, 684}, TRect{0, 0, 684, 684}, ch, true, ColPal[1]);
         std::vector<TCanvasOp> right;  // the other blocks start at x = 1
         for (const auto& op : rc.ops)
             if (op.x1 > 1) right.push_back(op);
@@ -446,7 +492,7 @@ TEST_F(Wheel, DateLinesAsEntered) {
         ch[1].JD = other.JD();
         ch[1].zon = other.zone;
         TRecordingCanvas rc;
-        DrawWheelCaptions(rc, TRect{0, 0, 684, 684}, ch, true, ColPal[1]);
+        DrawWheelCaptions(rc, TRect{0, 0, 684, 684}, TRect{0, 0, 684, 684}, ch, true, ColPal[1]);
         const auto starts = [&](const std::string& start) {
             for (const auto& op : OpsOf(rc, "TextOut"))
                 if (op.text.rfind(start, 0) == 0) return true;
@@ -455,6 +501,114 @@ TEST_F(Wheel, DateLinesAsEntered) {
         EXPECT_TRUE(starts(e.wheel + std::string(" "))) << e.wheel;
         EXPECT_TRUE(starts(other.wheel + std::string(" ("))) << other.wheel;
         EXPECT_EQ(ChartDateLine(ch[0]).rfind(e.wheel + std::string(" ("), 0), 0u) << e.wheel;
+    }
+}
+
+namespace {
+
+// The relocation report's natives: its wheel is 460 pixels square, in Koch
+// houses, with the Sun to Pluto and the captions in Arial.
+struct TRelocNative {
+    const char* what;
+    Byte lang;
+    int y, m, d;
+    double ut, lat, lon, zon, dst;
+    const char *name, *place;
+};
+const TRelocNative RelocNatives[] = {
+    {"London", 0, 1985, 7, 13, 8 + 10 / 60.0, 51.5, -0.12, 0, 1, "John Smith", "London"},
+    {"Moscow", 1, 1990, 3, 3, 11.75, 55.75, 37.62, 3, 0, "Ivan Petrov", "Moscow"},
+    {"Tromso", 1, 1975, 12, 21, 1.5, 69.6492, 18.9553, 1, 0, "Kari", "Tromso"},
+    {"Saint Petersburg native in Pago Pago", 0, 1990, 3, 3, 11.75, -14.2756, -170.7020, 3, 0, "Anna", "Pago Pago"},
+};
+
+bool Overlap(const TRect& a, const TRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+TEST_F(Wheel, RelocationWheelTextsLieInsideThePictureAndClearOfEachOther) {
+    LogoText = "Vireon Software, vireon.example, 2001-2026";
+    constexpr int Size = 460, Square = Size - 16, Radius = Square / 2;  // the wheel's square and its caption circle
+    // The texts the wheels cut or covered, as the wheel writes them, the
+    // line the captions ask for them on (k > 0: line k of the top right,
+    // hugging the circle at the depth of k lines; k < 0: line -k of the
+    // bottom left, from the bottom up), and the wheel's text they covered or
+    // came near ("" for the picture's edge); whether they had to move.
+    const struct {
+        std::size_t native;
+        std::string text;
+        int line;
+        std::string near;
+        bool moves;
+    } cases[] = {
+        {0, "Jul 13, 1985 09:10  00:00+1", 2, "", true},
+        {1, "мар 03, 1990 14:45 +03:00", 2, "", true},
+        {2, "дек 21, 1975 02:30 +01:00", 2, "", true},
+        {3, "Mar 03, 1990 14:45 +03:00", 2, "", true},
+        {0, LogoText, -1, "25.9", true},  // the cusp box of the IC
+        {3, LogoText, -1, "15.4", true},
+        {0, "Applying+ Separating", -3, "28.7", false},  // the cusp box of house 3
+        {3, "Applying+ Separating", -3, "17.2", false},
+    };
+    std::vector<TMeasuringCanvas> drawn(std::size(RelocNatives));
+    for (std::size_t n = 0; n < std::size(RelocNatives); ++n) {
+        const TRelocNative& k = RelocNatives[n];
+        Language = k.lang;
+        TAstroChartA ch = wheelfixture::NatalChart(k.y, k.m, k.d, k.ut, k.lat, k.lon, k.zon, k.dst, k.name, k.place);
+        ch[0].hsys = 1;
+        std::string msg;
+        CalcCharts(ch, AspGrid, 0, 0, msg);
+        wheelfixture::NoAspects();
+        ch[0].fsi = 3;
+        for (std::size_t id = 0; id < ch[0].pvis.size(); ++id) ch[0].pvis[id] = id >= 1 && id <= 10;
+        Draw(ch, drawn[n], Size);
+        // Every caption (the texts in Arial) lies inside the picture, covers
+        // no other text and keeps two pixels from the ink of every other.
+        TMeasuringCanvas& rc = drawn[n];
+        const std::vector<TCanvasOp> texts = OpsOf(rc, "TextOut"), frames = OpsOf(rc, "RoundRect");
+        for (const TCanvasOp& c : texts) {
+            if (c.font.Name != "Arial") continue;
+            const TRect ink = rc.InkOf(c), paint = rc.PaintedBy(c);
+            EXPECT_TRUE(ink.left >= 0 && ink.top >= 0 && ink.right <= Size && ink.bottom <= Size)
+                << k.what << ": " << c.text << " leaves the picture";
+            for (const TCanvasOp& o : texts) {
+                if (&o == &c) continue;
+                const TRect other = rc.PaintedBy(o);
+                EXPECT_FALSE(Overlap(paint, other)) << k.what << ": " << c.text << " covers " << o.text;
+                if (o.font.Name != "Arial") {
+                    EXPECT_FALSE(BoxesMeet({ink}, {other}, TextGap))
+                        << k.what << ": " << c.text << " touches " << o.text;
+                }
+            }
+            for (const TCanvasOp& f : frames)
+                EXPECT_FALSE(Overlap(paint, TRect{f.x1, f.y1, f.x2, f.y2})) << k.what << ": " << c.text;
+        }
+    }
+    for (const auto& k : cases) {
+        TMeasuringCanvas& rc = drawn[k.native];
+        const std::string where = std::string(RelocNatives[k.native].what) + ": " + k.text;
+        const TCanvasOp* c = TextOp(rc, k.text);
+        ASSERT_NE(c, nullptr) << where;
+        const int lh = rc.TextHeight("W");
+        const TRect asked = k.line > 0 ? TRect{CaptionEdgeX(k.line * lh, Radius, Square), (k.line - 1) * lh, 0, 0}
+                                       : TRect{1, Square + k.line * lh, 0, 0};
+        const TRect ink = rc.InkOf(*c);
+        const TRect askedInk{ink.left - c->x1 + asked.left, ink.top - c->y1 + asked.top,
+                             ink.right - c->x1 + asked.left, ink.bottom - c->y1 + asked.top};
+        // Where the text was asked for, it left the picture or covered the
+        // wheel's text; where it is, it does neither.
+        bool fault = askedInk.right > Size;
+        for (const TCanvasOp& o : OpsOf(rc, "TextOut")) {
+            if (o.text != k.near) continue;
+            const TRect box = rc.PaintedBy(o);
+            fault = fault || Overlap(askedInk, box);
+            EXPECT_FALSE(BoxesMeet({ink}, {box}, TextGap)) << where << " and " << o.text;
+        }
+        EXPECT_EQ(fault, k.moves) << where;
+        EXPECT_EQ(c->x1 != asked.left || c->y1 != asked.top, k.moves) << where << " at " << c->x1 << "," << c->y1;
+        EXPECT_LE(ink.right, Size) << where;
     }
 }
 

@@ -208,6 +208,26 @@ TEST(Canvas, BoldUnderlineAndRussianText) {
     EXPECT_GE(bold.second, plain.second);
     EXPECT_EQ(underlined.second, plain.second);
     EXPECT_GE(underlined.first - plain.first, plain.second);  // a full-width line
+    // The ink box holds the line: every pixel drawn lies in it, and it is
+    // as wide as the text's cell.
+    {
+        TBitmap u(200, 40);
+        TCanvas& c = u.Canvas();
+        c.Brush.Style = bsClear;
+        c.Font.Size = 10;
+        c.Font.Style = fsUnderline;
+        c.TextOut(0, 0, "ab");
+        const TRect box = c.TextInk("ab");
+        EXPECT_EQ(box.left, 0);
+        EXPECT_EQ(box.right, c.TextWidth("ab"));
+        for (int y = 0; y < u.Height(); ++y) {
+            for (int x = 0; x < u.Width(); ++x) {
+                if (u.Pixel(x, y) == clBlack) {
+                    EXPECT_TRUE(x >= box.left && x < box.right && y >= box.top && y < box.bottom) << x << "," << y;
+                }
+            }
+        }
+    }
     // Cyrillic in the caption faces.
     TBitmap b(10, 10);
     for (const char* face : {"Arial", "Cyrillic Condensed"}) {

@@ -10,6 +10,7 @@
 #include "images/wheel.h"
 #include "platform/errors.h"
 #include "tests/support/entered_dates.h"
+#include "tests/support/measuring_canvas.h"
 #include "tests/vedic/vedic_fixture.h"
 #include "vedic/southchart.h"
 
@@ -243,6 +244,51 @@ TEST_F(SouthChart, ObjectLinesAndMarks) {
     EXPECT_NE(TextStartingWith(ops, "RA "), nullptr);
     EXPECT_NE(TextStartingWith(ops, "LE"), nullptr);
     EXPECT_EQ(Ops(ops, "Rectangle").size(), 12u);
+}
+
+TEST_F(SouthChart, ObjectLinesKeepClearOfTheHouseNumber) {
+    // Charts of the fertility page (340 pixels a side) and the Vedic page
+    // (352) in their fonts, a retrograde body at 28°48' Libra on the first
+    // line of Libra's cell, the Sun on the line after it. Beside a house
+    // number of two digits the line of Uranus ("♅℞ 28°48") reaches the
+    // number's ink in the smaller chart, and that of the Vertex in both.
+    Prefs.vl.DegreesInChart = true;
+    const struct {
+        int side;
+        Byte lagna;  // Capricorn makes Libra the tenth house
+        int id;
+        const char* house;
+        bool moves;  // below the number
+    } cases[] = {
+        {340, 10, 8, "10", true}, {352, 10, 8, "10", false}, {352, 10, 19, "10", true},
+        {340, 11, 8, "9", false}, {400, 10, 19, "10", false},
+    };
+    for (const auto& k : cases) {
+        const std::string where = std::to_string(k.side) + " " + std::to_string(k.id) + " in " + k.house;
+        TAstroChart c = Chart(k.lagna);
+        for (std::size_t id = 1; id <= 20; ++id) c.pvis[id] = int(id) == k.id || id == 1;
+        c.plon[k.id] = 180 + 28 + 48 / 60.0;
+        c.splon[k.id] = -0.01;
+        c.plon[1] = 180 + 29;
+        TMeasuringCanvas mc;
+        PlotSouthChart(c, TRect{0, 0, k.side, k.side}, mc, ColPal[1], err);
+        const TCanvasOp* body = TextStartingWith(mc.ops, G(PlanetGlyphs[k.id]));
+        const TCanvasOp* sun = TextStartingWith(mc.ops, G(PlanetGlyphs[1]));
+        const TCanvasOp* number = nullptr;
+        for (const TCanvasOp& op : mc.ops)
+            if (op.kind == "TextOut" && op.text == k.house) number = &op;
+        ASSERT_TRUE(body && sun && number) << where;
+        EXPECT_EQ(body->text, G(PlanetGlyphs[k.id]) + G(RetroGlyph) + " 28" + G(176) + "48") << where;
+        const TCanvasOp& cell = Ops(mc.ops, "Rectangle")[10];  // Libra's: the third of the bottom row
+        const TRect ink = mc.InkOf(*body);
+        EXPECT_FALSE(BoxesMeet({ink}, {mc.InkOf(*number)}, TextGap)) << where;
+        EXPECT_TRUE(ink.left > cell.x1 && ink.right < cell.x2 && ink.top > cell.y1 && ink.bottom < cell.y2) << where;
+        const int margin = 2 * mc.Pen.Width;
+        EXPECT_EQ(body->x1, cell.x1 + margin) << where;
+        EXPECT_EQ(body->y1 != cell.y1 + margin, k.moves) << where;
+        EXPECT_EQ(sun->y1, body->y2) << where;  // the next line follows
+    }
+    EXPECT_EQ(err, "");
 }
 
 TEST_F(SouthChart, SarvaBoxes) {
