@@ -53,7 +53,7 @@ TEST(Refusals, EachRefusedFieldIsNamedInTheRequestsLanguage) {
         for (int lng : {0, 1}) {
             const std::string cookie = r.cookie + (r.cookie.empty() ? "" : "; ") + "LNG=" + std::to_string(lng);
             const std::string out = Answer(site, {"QUERY_STRING=" + r.query + "&NoCGILog=1", "HTTP_COOKIE=" + cookie});
-            const std::string named = lng == 0 ? "\"" + std::string(r.en) + "\"" : "«" + std::string(r.ru) + "»";
+            const std::string named = lng == 0 ? std::string("\"") + r.en + "\"" : std::string("«") + r.ru + "»";
             EXPECT_EQ(StatusLine(out), "Status: 400 Bad Request") << r.query << " " << cookie;
             EXPECT_TRUE(Has(out, named)) << named << "\n" << out;
             EXPECT_TRUE(Has(out, "<a href=\"../forms/prefs" + std::to_string(lng) + ".asp\">")) << out;

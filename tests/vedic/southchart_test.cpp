@@ -430,7 +430,7 @@ TEST_F(SouthChart, BirthDateAsEntered) {
         c.JD = e.JD();
         c.zon = e.zone;
         Draw(c, TRect{0, 0, 400, 400});
-        EXPECT_EQ(InfoLines(canvas.ops)[3], " " + std::string(e.vedic) + " ") << e.vedic;
+        EXPECT_EQ(InfoLines(canvas.ops)[3], std::string(" ") + e.vedic + " ") << e.vedic;
     }
 }
 
