@@ -168,7 +168,7 @@ void _CalcSatellites(std::string& err, const std::string& dataFile, double JD, d
         values[k] = 0;
         double xx[6] = {};
         char serr[AS_MAXCH] = "";
-        if (MoonBodies[k].body == 0) {
+        if (!SatelliteHasFile(k)) {
             join(noFile, MoonBodies[k].name);
             continue;
         }

@@ -218,44 +218,42 @@ std::string CannotBeReadText(const std::string& reason) { return " cannot be rea
 
 namespace {
 
-// The text of ConnectADOT (readWrite) or ConnectADOT_RO for a file that
-// SQLite cannot read, for the reason given.
-std::string UnreadableFileText(const std::string& fileName, bool readWrite, const std::string& reason) {
+// The line of ConnectADOT (readWrite) or ConnectADOT_RO that names the file,
+// with `what` said of it (" not found", CannotBeReadText).
+std::string FileLine(const std::string& fileName, bool readWrite, const std::string& what) {
     const std::string shown = SiteFileName(fileName);
-    return readWrite ? "MDB_COM.ConnectADOT errorFile " + DQ + shown + DQ + CannotBeReadText(reason)
-                     : "DB_COM.ConnectADOT_RO error" + CRLF + "File «" + shown + "»" + CannotBeReadText(reason);
+    return readWrite ? "MDB_COM.ConnectADOT errorFile " + DQ + shown + DQ + what
+                     : "DB_COM.ConnectADOT_RO error" + CRLF + "File «" + shown + "»" + what;
+}
+
+// ConnectADOT and ConnectADOT_RO.
+void Connect(TADOTable& table, const std::string& fileName, const std::string& tableName, bool readWrite,
+             std::string& err) {
+    std::string e, unreadable;
+    const std::string shown = SiteFileName(fileName);
+    if (!std::filesystem::exists(fileName))
+        e = FileLine(fileName, readWrite, " not found");
+    else if (!OpenTable(table, fileName, tableName, readWrite, unreadable) && !unreadable.empty())
+        e = FileLine(fileName, readWrite, CannotBeReadText(unreadable));
+    else if (!table.Active())
+        e = (readWrite ? "MDB_COM.ConnectADOT error.Cannot connect TADOTable " + DQ + tableName + DQ
+                       : "DB_COM.ConnectADOT_RO error.Cannot connect TADOTable «" + tableName + "»") +
+            ", file " + shown + "<br>Connection string: " + ConnectionString(shown, readWrite) + "<br>";
+    err = e;
 }
 
 }  // namespace
 
 std::string TADOTable::FailureText() const {
-    return failure_.empty() ? "" : UnreadableFileText(fileName_, readWrite_, failure_);
+    return failure_.empty() ? "" : FileLine(fileName_, readWrite_, CannotBeReadText(failure_));
 }
 
 void ConnectADOT(TADOTable& table, const std::string& fileName, const std::string& tableName, std::string& err) {
-    std::string e, unreadable;
-    const std::string shown = SiteFileName(fileName);
-    if (!std::filesystem::exists(fileName))
-        e = "MDB_COM.ConnectADOT errorFile " + DQ + shown + DQ + " not found";
-    else if (!OpenTable(table, fileName, tableName, true, unreadable) && !unreadable.empty())
-        e = UnreadableFileText(fileName, true, unreadable);
-    else if (!table.Active())
-        e = "MDB_COM.ConnectADOT error.Cannot connect TADOTable " + DQ + tableName + DQ + ", file " + shown +
-            "<br>Connection string: " + ConnectionString(shown, true) + "<br>";
-    err = e;
+    Connect(table, fileName, tableName, true, err);
 }
 
 void ConnectADOT_RO(TADOTable& table, const std::string& fileName, const std::string& tableName, std::string& err) {
-    std::string e, unreadable;
-    const std::string shown = SiteFileName(fileName);
-    if (!std::filesystem::exists(fileName))
-        e = "DB_COM.ConnectADOT_RO error" + CRLF + "File «" + shown + "» not found";
-    else if (!OpenTable(table, fileName, tableName, false, unreadable) && !unreadable.empty())
-        e = UnreadableFileText(fileName, false, unreadable);
-    else if (!table.Active())
-        e = "DB_COM.ConnectADOT_RO error.Cannot connect TADOTable «" + tableName + "», file " + shown +
-            "<br>Connection string: " + ConnectionString(shown, false) + "<br>";
-    err = e;
+    Connect(table, fileName, tableName, false, err);
 }
 
 void ReadStars(const std::string& fileName, TStars& stars, std::string& err, double maxMagn) {
