@@ -7,7 +7,6 @@
 #include "calc/calendar.h"
 #include "calc/captions.h"
 #include "calc/globals.h"
-#include "calc/swelib.h"
 #include "calc/textfmt.h"
 #include "calc/utils.h"
 #include "calc/zodiac.h"
@@ -68,7 +67,9 @@ void StarEphemeris(const TWebRequest& request, std::string& page) {
     const double limit = StarMagnitudeLimit(GetField(request, "cmbMagn"));
     TDateForm form;
     ReadDateForm(page, form, &request);
-    const double JD = _sweDMYTToJul(form.Year, form.Month, form.Day, form.Hour, form.Minute, 0, 1);
+    // The date as entered: Julian before 15 October 1582, as every date form
+    // and every page reads it.
+    const double JD = JulDayHMS(form.Day, form.Month, form.Year, form.Hour, form.Minute, 0);
 
     TStars stars;
     std::string err;

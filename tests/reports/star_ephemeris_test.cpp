@@ -98,6 +98,26 @@ TEST_F(StarPage, SiriusAndRegulusAgreeWithSwetest) {
     EXPECT_TRUE(Has(html, "<tr >"));
 }
 
+// Dates before 15 October 1582 are read in the Julian calendar, as they are
+// entered, and the caption writes them back in it:
+//   swetest -b1.1.1000 -ut0 -p0 -n1    UT: 2086307.5 ("1.1.1000 jul.")
+//   swetest -b4.10.1582 -ut0 -p0 -n1   UT: 2299159.5 ("4.10.1582 jul.")
+//   swetest -b15.10.1582 -ut0 -p0 -n1  UT: 2299160.5 ("15.10.1582 greg.")
+//   swetest -b1.3.1500 -ut0 -p0 -n1    UT: 2268992.5 ("1.3.1500 jul.")
+TEST_F(StarPage, HistoricalDatesAreReadAsEntered) {
+    const struct {
+        const char *year, *month, *day, *caption;
+    } cases[] = {{"1000", "1", "1", "01 January 1000, JD=2086307.5000"},
+                 {"1582", "10", "4", "04 October 1582, JD=2299159.5000"},
+                 {"1582", "10", "15", "15 October 1582, JD=2299160.5000"},
+                 {"1500", "3", "1", "01 March 1500, JD=2268992.5000"}};
+    for (const auto& c : cases) {
+        const std::string html =
+            Content(Request({{"edYear", c.year}, {"cmbMonth", c.month}, {"cmbDay", c.day}, {"cmbMagn", "1"}}));
+        EXPECT_TRUE(Has(html, std::string("<H3>") + c.caption + "</H3>")) << c.caption;
+    }
+}
+
 TEST_F(StarPage, MagnitudeLimit) {
     const struct {
         const char* field;
