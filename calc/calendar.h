@@ -87,6 +87,25 @@ constexpr bool InDayWindow(T t, T from, T to) {
     return from <= t && t < to;
 }
 
+// How a period [from, to) lies in a day window [t0, t1) of the same scale.
+// A period is on every day it overlaps: the day it begins (a period of no
+// length too) and every later day it reaches past its midnight; one that
+// ends exactly at a midnight ends on the day before it.
+struct TPeriodInDay {
+    bool shown = false;      // the period is on this day
+    bool fromStart = false;  // it began before the day: shown from 00:00
+    bool toEnd = false;      // it ends at the day's end or later: shown to 24:00
+    bool runsOn = false;     // it goes on into the next day
+};
+constexpr TPeriodInDay PeriodInDay(double from, double to, double t0, double t1) {
+    TPeriodInDay part;
+    part.shown = InDayWindow(from, t0, t1) || (from < t0 && to > t0);
+    part.fromStart = from < t0;
+    part.toEnd = to >= t1;
+    part.runsOn = to > t1;
+    return part;
+}
+
 // Formatting. FormatJD tokens: AP oo yyyy yy MM MG M dowf dow DOW dd d hh mm
 // ss ("M dd, yyyy hh:mm" gives "Jan 01, 2000 18:00"); a blank format gives
 // "Empty format string".

@@ -224,17 +224,40 @@ void CalcVOCMoon(TVOC& voc, std::string& err) {
     }
 }
 
-std::vector<TVOCPeriod> LocalVOCPeriods(double JD, double zoneHours, std::string& err) {
+std::vector<TVOCPeriod> VOCPeriodsBetween(double from, double to, std::string& err) {
+    err.clear();
+    std::vector<TVOCPeriod> periods;
+    int year = YearOfJD(from), month = MonthOfJD(from);
     TVOC voc;
-    voc.yea = YearOfJD(JD);
-    voc.mon = MonthOfJD(JD);
-    voc.zon = zoneHours;
-    CalcVOCMoon(voc, err);
-    for (TVOCPeriod& p : voc.per) {
-        p.St += zoneHours / 24;
-        p.En += zoneHours / 24;
+    TVOCBodies bodies(VOCWorkChart(voc, from), oPluto);
+    // The Moon enters a sign at least once in every 3 days: a month more
+    // than the window spans always reaches an ingress at or after `to`.
+    const int months = static_cast<int>((to - from) / 28) + 3;
+    for (int m = 0; m < months; ++m, NextMonth(year, month)) {
+        TIngresA ingresses;
+        CalcIngresses(ingresses, nullptr, JulDay(1, month, year, 0), err);
+        if (!err.empty()) return {};
+        for (const TIngres& ingress : ingresses) {
+            // Each ingress is taken from its own month's list, as that
+            // month's search gives it; one that ends before the window is
+            // not needed.
+            if (MonthOfJD(ingress.JD) != month || ingress.JD <= from) continue;
+            periods.push_back(VOCPeriodOf(bodies, ingress, err));
+            if (!err.empty()) return {};
+            if (ingress.JD >= to) return periods;
+        }
     }
-    return voc.per;
+    return periods;
+}
+
+std::vector<TVOCPeriod> LocalVOCPeriods(double from, double to, double zoneHours, std::string& err) {
+    const double shift = zoneHours / 24;
+    std::vector<TVOCPeriod> periods = VOCPeriodsBetween(from - shift, to - shift, err);
+    for (TVOCPeriod& p : periods) {
+        p.St += shift;
+        p.En += shift;
+    }
+    return periods;
 }
 
 int LastAspectWithin(double d, const double (&orbs)[AspectCount]) {

@@ -59,10 +59,15 @@ extern const double VOCOrbs[AspectCount];
 // emptied, or receives the library's text of a position that could not be
 // computed; voc.per is then empty.
 void CalcVOCMoon(TVOC& voc, std::string& err);
-// The void-of-course periods (tropical, Sun to Pluto) of the month of JD,
-// their moments moved by zoneHours into local time; none, with the library's
-// text in `err`, when the search fails.
-std::vector<TVOCPeriod> LocalVOCPeriods(double JD, double zoneHours, std::string& err);
+// The void-of-course periods (tropical, Sun to Pluto) that overlap the window
+// [from, to) (Julian days, UT), in time order: each month's periods as
+// CalcVOCMoon finds them, from the month of `from` on, those that end after
+// `from` up to the first that ends at `to` or later. None, with the
+// library's text in `err`, when the search fails.
+std::vector<TVOCPeriod> VOCPeriodsBetween(double from, double to, std::string& err);
+// The same for a window of local time (Julian days whose clock figures are
+// local), the periods' moments moved by zoneHours into local time.
+std::vector<TVOCPeriod> LocalVOCPeriods(double from, double to, double zoneHours, std::string& err);
 // The aspect number whose angle lies strictly within its orb of the angular
 // distance d (orbs by aspect number): the last such number, or -1.
 int LastAspectWithin(double d, const double (&orbs)[AspectCount]);

@@ -28,15 +28,15 @@ std::string StarPicture() {
 }
 
 // The left cell of a day: date, weekday, the phase and the void-of-course lines.
-std::string DateCell(const TMoonTransits& month, const TMoonTransitDay& day, const std::string& vocHead,
-                     double& carry) {
+std::string DateCell(const TMoonTransits& month, const TMoonTransitDay& day, const std::string& vocHead) {
     std::string left = FormatDateTimeJD("dd MM", 0, day.mid) + "<br>" + WeekdayText(day.weekday);
     if (const TLunation* l = month.FirstPhase(day)) {
         const std::string name = PhaseNames[Language][l->phase];
         left += "<br>" + ImgHTML(MoonTransitPicsPrefix() + "moon" + IntToStr(l->phase) + ".gif", "alt=" + DQ + name + DQ) +
                 "<font color= blue>" + name + "</font>";
     }
-    return left + month.VOCText(day, vocHead, "hh:mm", carry);
+    for (const std::string& line : month.VOCLines(day, vocHead, "hh:mm")) left += line;
+    return left;
 }
 
 }  // namespace
@@ -64,15 +64,14 @@ std::string AstrologyGuideMonth(TAstroChartA& charts, TADOTable& ADOT, TDateTime
 
     const std::string vocHead = "<BR><font color=red size =-2>" + std::string(VOCCaptions[Language]) + "<BR>";
     const std::string star = StarPicture();
-    double carry = 0;
     std::string rows;
     for (int index = 1; index <= month.days; ++index) {
         const TMoonTransitDay day = month.Day(index);
         bool starred = false;
         const std::string list = month.TransitList(month.MoonRows(day), ADOT, "hh:mm ", star, starred);
-        const std::string left = DateCell(month, day, vocHead, carry);
-        // A day without an interpretation shows no row; its carry passes on.
+        // A day without an interpretation shows no row.
         if (list.empty()) continue;
+        const std::string left = DateCell(month, day, vocHead);
         rows += RowHTML(CellHTML(left, "align= center valign= top") + CellHTML(IndentTransitLines(list), ""), "");
         // Each week is a table of its own.
         if (day.weekday == 7) rows += "</table><br><table class=Treb>";

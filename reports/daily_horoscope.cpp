@@ -83,7 +83,7 @@ void DailyHoroscope(TAstroChartA& charts, TADOTable& ADOT, const std::string& bg
     ConnectADOT_RO(ADOT, forecast, ForecastTable, err);
     if (!err.empty()) return forecastFailed(err);
     TMoonTransits month;
-    month.Prepare(charts, JDToDateTime(NowJD()));
+    month.Prepare(charts, JDToDateTime(NowJD()), true);
     if (!month.chartFailure.empty()) {
         ADOT.Close();
         Content = month.chartFailure;
@@ -115,10 +115,11 @@ void DailyHoroscope(TAstroChartA& charts, TADOTable& ADOT, const std::string& bg
     if (const std::string failure = ADOT.FailureText(); !failure.empty()) return forecastFailed(failure);
     ADOT.Close();
     heading += PhaseLine(month, day);
-    double carry = 0;
-    heading += ' ';
-    // Void-of-course periods the library could not find: its text instead.
-    heading += month.vocErr.empty() ? month.VOCText(day, VOCLink, " hh:mm", carry) : LibraryTextHTML(month.vocErr);
+    // The day's void-of-course periods, a line each; those the library could
+    // not find: its text instead.
+    std::string voc;
+    for (const std::string& line : month.VOCLines(day, VOCLink, " hh:mm")) voc += (voc.empty() ? "" : "<br>") + line;
+    heading += ' ' + (month.vocErr.empty() ? voc : LibraryTextHTML(month.vocErr));
     list = list.empty() ? "<h3>There are no relevant transits for today<h3>" : IndentTransitLines(list);
 
     const std::string cells =

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double LastSecond = 1 - OneSecond;  // 23:59:59 as a time of day
-
 std::string TimeOf(double JD, const char* format) { return FormatJD(format, 0, false, JD); }
 
 }  // namespace
@@ -46,15 +44,15 @@ std::string WeekdayText(int weekday) {
     return weekday >= 6 ? FontTColorHTML(name, 0x0000FF) : name;
 }
 
-void TMoonTransits::Prepare(TAstroChartA& charts, TDateTime start) {
+void TMoonTransits::Prepare(TAstroChartA& charts, TDateTime start, bool firstDayOnly) {
     d0 = std::floor(start);
-    end = IncMonth(d0) + LastSecond;
-    days = static_cast<int>(end - d0);
+    end = IncMonth(d0);
+    days = static_cast<int>(std::lround(end - d0));
     const double zone = CGIConfig.cli_zon + CGIConfig.cli_dst;
     z = zone / 24;
 
-    // Void-of-course periods of d0's month, made local.
-    voc = LocalVOCPeriods(DateTimeToJD(d0), zone, vocErr);
+    // The void-of-course periods on the days shown, made local.
+    voc = LocalVOCPeriods(DateTimeToJD(d0), DateTimeToJD(d0 + (firstDayOnly ? 1 : days)), zone, vocErr);
 
     // The phases of the days' windows: from the first day's start to the
     // last day's end, in UT.
@@ -90,7 +88,6 @@ TMoonTransitDay TMoonTransits::Day(int index) const {
     day.t1 = midnight + 1 - z;
     const double JD = DateTimeToJD(day.mid);
     day.dn = DayOfJD(JD);
-    day.inMonth = MonthOfJD(JD) == MonthOfJD(DateTimeToJD(d0)) && YearOfJD(JD) == YearOfJD(DateTimeToJD(d0));
     day.weekday = WeekdayOfJD(0, JD);
     return day;
 }
@@ -134,24 +131,20 @@ const TLunation* TMoonTransits::FirstPhase(const TMoonTransitDay& day) const {
     return nullptr;
 }
 
-std::string TMoonTransits::VOCText(const TMoonTransitDay& day, const std::string& label, const char* sameDayStart,
-                                   double& carry) const {
-    std::string text;
-    if (carry > 1) {
-        text = label + "00:00 - " + TimeOf(carry, "hh:mm") + "</font>";
-        carry = 0;
-    }
-    if (!day.inMonth) return text;
+std::vector<std::string> TMoonTransits::VOCLines(const TMoonTransitDay& day, const std::string& label,
+                                                 const char* inDayStart) const {
+    std::vector<std::string> lines;
+    const double t0 = DateTimeToJD(std::floor(day.mid)), t1 = t0 + 1;
     for (const TVOCPeriod& p : voc) {
-        if (DayOfJD(p.St) != day.dn) continue;
-        if (DayOfJD(p.En) == day.dn) {
-            carry = 0;
-            return text + label + TimeOf(p.St, sameDayStart) + TimeOf(p.En, " - hh:mm") + "</font>";
-        }
-        if (DayOfJD(p.En) == day.dn + 1) {
-            carry = p.En;
-            return text + label + TimeOf(p.St, "hh:mm") + " - 24:00";
-        }
+        const TPeriodInDay part = PeriodInDay(p.St, p.En, t0, t1);
+        if (!part.shown) continue;
+        // A period that begins on the day and reaches its end keeps the
+        // pages' own form: the start by "hh:mm", " - 24:00" and no closing
+        // tag (the cell closes the label's font). Any other line writes its
+        // start by inDayStart, 00:00 for a period that began before.
+        const std::string start =
+            part.fromStart ? TimeOf(t0, inDayStart) : TimeOf(p.St, part.toEnd ? "hh:mm" : inDayStart);
+        lines.push_back(label + start + (part.toEnd ? " - 24:00" : TimeOf(p.En, " - hh:mm") + "</font>"));
     }
-    return text;
+    return lines;
 }

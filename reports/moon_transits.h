@@ -50,7 +50,6 @@ struct TMoonTransitDay {
     TDateTime mid = 0;        // the day's noon, local time
     TDateTime t0 = 0, t1 = 0;  // the local day's 00:00:00 and the next day's, in UT
     int dn = 0;               // day of the month
-    bool inMonth = false;     // the day lies in the month of the period's first day
     int weekday = 0;          // 1 Monday .. 7 Sunday
 };
 
@@ -59,10 +58,10 @@ struct TMoonTransitDay {
 class TMoonTransits {
 public:
     TDateTime d0 = 0;   // the first day at 00:00:00
-    TDateTime end = 0;  // the same day one calendar month later, 23:59:59
+    TDateTime end = 0;  // the same day one calendar month later, 00:00:00: the end of the last day
     int days = 0;       // the days examined, whole days from d0 to end
     double z = 0;       // the client's zone shift, days
-    std::vector<TVOCPeriod> voc;  // the void-of-course periods of d0's month, local Julian days
+    std::vector<TVOCPeriod> voc;  // the void-of-course periods on the days shown, local Julian days
     std::string vocErr;           // the library's text when they could not be found
     TLunations phases;  // the phases of the period (UT), in time order
     std::string transitFile;
@@ -72,10 +71,10 @@ public:
     // of the period, whose natal marks would be read from zeros.
     std::string chartFailure;
 
-    // The period from the day of start; its void-of-course periods and
-    // phases; the request's charts calculated (EphMode 2) and the native's
-    // aspects kept.
-    void Prepare(TAstroChartA& charts, TDateTime start);
+    // The period from the day of start; its void-of-course periods (of the
+    // first day only, or of every day) and phases; the request's charts
+    // calculated (EphMode 2) and the native's aspects kept.
+    void Prepare(TAstroChartA& charts, TDateTime start, bool firstDayOnly = false);
     bool TransitFileExists() const;
     // Reads the period's rows into query; false, with SQLite's reason in
     // query.failure, when the file cannot be read.
@@ -94,13 +93,13 @@ public:
                             const std::string& starPicture, bool& star) const;
     // The first phase of the local day [t0, t1), or none.
     const TLunation* FirstPhase(const TMoonTransitDay& day) const;
-    // The void-of-course lines of the day: a period carried over from the
-    // day before as "00:00 - hh:mm" + "</font>"; on a day of d0's month the
-    // first period that begins that day: ending that day, label + start
-    // (sameDayStart) + " - hh:mm" + "</font>"; ending the next day, label +
-    // "hh:mm - 24:00", and its end is carried.
-    std::string VOCText(const TMoonTransitDay& day, const std::string& label, const char* sameDayStart,
-                        double& carry) const;
+    // The void-of-course lines of the day, one for every period that
+    // overlaps its local window [00:00, next 00:00), clipped to it: label +
+    // the start + " - hh:mm" + "</font>" for a period that ends within the
+    // day, its start written by inDayStart ("00:00" when it began before);
+    // label + "hh:mm - 24:00" for one that ends at the day's end or later.
+    std::vector<std::string> VOCLines(const TMoonTransitDay& day, const std::string& label,
+                                      const char* inDayStart) const;
 
 private:
     ShortInt natal_[100][100] = {};

@@ -45,30 +45,24 @@ bool InSet(const std::array<int, 7>& set, int day) { return std::find(set.begin(
 // within 14 hours).
 double ClientZone() { return CGIConfig.cli_zon + CGIConfig.cli_dst; }
 
-// The void-of-course lines of the cells, one cell after the other: a period
-// within the day shows its start and end; one that ends on the next day of
-// the same month shows its start here and its end at the top of the next
-// cell, also across the end of a week row.
+// The void-of-course lines of a cell: every period that overlaps the cell's
+// local day, clipped to it. A period within the day shows its start and
+// end; one that began before shows "<-" and its end, one that goes on into
+// the next day its start and "->", and a day inside a period "<-->". A
+// period that ends exactly at the next midnight ends "24:00".
 class TVOCLines {
 public:
     explicit TVOCLines(std::vector<TVOCPeriod> periods) : periods_(std::move(periods)) {
         label_ = std::string("<font size =-2 color=red> ") + VOCCaptions[Language] + "</font><font size =-2><BR>";
     }
-    std::string Cell(int day, int month) {
+    std::string Cell(const TGridDay& d) const {
         std::string text;
-        if (carry_ != 0) {
-            text += label_ + Time("<-hh:mm", carry_) + "</font>";
-            carry_ = 0;
-        }
         for (const TVOCPeriod& p : periods_) {
-            if (DayOfJD(p.St) != day || MonthOfJD(p.St) != month || MonthOfJD(p.En) != month) continue;
-            if (DayOfJD(p.En) == day) {
-                text += label_ + Time("hh:mm", p.St) + Time(" - hh:mm", p.En) + "</font>";
-                carry_ = 0;
-            } else if (DayOfJD(p.En) == day + 1) {
-                text += label_ + Time("hh:mm->", p.St);
-                carry_ = p.En;
-            }
+            const TPeriodInDay part = PeriodInDay(p.St, p.En, d.localJD, d.localJD + 1);
+            if (!part.shown) continue;
+            text += label_ + (part.fromStart ? "<-" : Time("hh:mm", p.St));
+            if (part.runsOn) text += "->";
+            else text += (part.fromStart ? "" : " - ") + (part.toEnd ? "24:00" : Time("hh:mm", p.En)) + "</font>";
         }
         return text;
     }
@@ -77,7 +71,6 @@ private:
     static std::string Time(const char* format, double JD) { return FormatJD(format, Language, false, JD); }
     std::vector<TVOCPeriod> periods_;
     std::string label_;
-    double carry_ = 0;
 };
 
 std::string Picture(const std::string& file) { return ImgHTML(RPicsPrefix() + file, "align= left"); }
@@ -169,7 +162,8 @@ void CalcWeddingCalendar(TAstroChartA& charts, Byte MonthNum, bool SingleMonth, 
     Res = ChartFailureHTML(err);
     if (!Res.empty()) return;
     std::string failed;
-    TVOCLines voc(LocalVOCPeriods(DateTimeToJD(StartDate), zc, failed));
+    const TDateTime first = std::floor(StartDate);
+    const TVOCLines voc(LocalVOCPeriods(DateTimeToJD(first), DateTimeToJD(IncMonth(first)), zc, failed));
     if (MonthFailed(failed, Res)) return;
     const TLunations lunations = GridLunations(DateTimeToJD(StartDate));
     const int shownMonth = MonthOfJD(DateTimeToJD(StartDate));
@@ -194,7 +188,7 @@ void CalcWeddingCalendar(TAstroChartA& charts, Byte MonthNum, bool SingleMonth, 
         if (d.weekday == 7) text = FontTColorHTML(text, SundayRed);
         text += WedMoonText(s, g, age);
         text += PhasePictures(d, lunations);
-        text += voc.Cell(d.day, d.month);
+        text += voc.Cell(d);
         const int r = WedLunarDayRating(WedSignRating(s, g), age);
         text += MoonAspectPictures(charts, T);
         return {CellHTML(text, std::string(CellAttrs) + " BGCOLOR= " + WedRatingColors[r])};

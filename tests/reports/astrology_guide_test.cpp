@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -137,33 +138,37 @@ TEST(MoonTransitDays, PhasesAndRowsBelongToTheirLocalDayFromMidnightToMidnight) 
     EXPECT_EQ(moments(2), (std::vector<std::int64_t>{20260301210000}));
 }
 
-TEST_F(GuideTest, VoidOfCourseAcrossMidnightOnlyInTheFirstMonth) {
-    // The Moon's last aspect before it enters Gemini, the square to Jupiter,
-    // at 21 December 2026 17:26 UT, and the ingress at 22:27 UT:
-    // swetest -b21.12.2026 -ut0:00 -p015 -fTl -head -n1440 -s1m -edir/usr/share/libswe/ephe
-    //   17:26 Moon - Jupiter 269.99.., 17:27 270.0074539; 22:28 Moon 60.0092234.
-    // Local (+3): 20:26 on the 21st to 01:27 on the 22nd.
-    PinClock(UnixUT(2026, 12, 14, 12, 0));
-    WriteForecast(Forecast(), {{"Moo 000 Sun", "Daily"}});
-    Transits(2026, DailyMoonRows(2026, 12, 13, 34));
-    const std::vector<TGuideRow> rows = GuideRows(Guide(charts, ADOT));
-    ASSERT_EQ(rows.size(), 31u);
-    const std::string head = "<BR><font color=red size =-2>VOC Moon<BR>";
-    int december = 0;
-    for (const TGuideRow& r : rows) {
-        if (r.left.rfind("21 December", 0) == 0) {
-            EXPECT_EQ(r.left.substr(r.left.find(head)), head + "20:26 - 24:00");
-        }
-        if (r.left.rfind("22 December", 0) == 0) {
-            EXPECT_EQ(r.left.substr(r.left.find(head)), head + "00:00 - 01:27</font>");
-        }
-        // Void-of-course periods are shown for the first month only.
-        if (r.left.find("January") != std::string::npos) {
-            EXPECT_EQ(r.left.find("VOC"), std::string::npos) << r.left;
-        }
-        december += r.left.find("December") != std::string::npos && r.left.find(head) != std::string::npos;
+TEST(MoonTransitDays, VoidOfCourseOnEveryDayItOverlapsClippedToTheDay) {
+    // Periods in local time from 30 January 2026 on: one that began before
+    // the first day, one across a midnight, one across the month's end and
+    // two midnights, one that ends exactly at a midnight and one that begins
+    // exactly at one.
+    TMoonTransits month;
+    month.d0 = JDToDateTime(JulDay(30, 1, 2026, 0));
+    const auto at = [](int d, int m, int hh, int mi) { return JulDayHMS(d, m, 2026, hh, mi, 0); };
+    for (const auto& [St, En] : {std::pair{at(29, 1, 22, 0), at(30, 1, 6, 30)}, {at(30, 1, 20, 10), at(31, 1, 3, 40)},
+                                 {at(31, 1, 21, 51), at(2, 2, 0, 8)}, {at(2, 2, 18, 0), at(3, 2, 0, 0)},
+                                 {at(4, 2, 0, 0), at(4, 2, 5, 0)}}) {
+        TVOCPeriod p;
+        p.St = St;
+        p.En = En;
+        month.voc.push_back(p);
     }
-    EXPECT_GE(december, 6);
+    const struct {
+        int day;  // index from 30 January
+        std::vector<std::string> guide, horoscope;
+    } cases[] = {
+        {1, {"V00:00 - 06:30</font>", "V20:10 - 24:00"}, {"V 00:00 - 06:30</font>", "V20:10 - 24:00"}},
+        {2, {"V00:00 - 03:40</font>", "V21:51 - 24:00"}, {"V 00:00 - 03:40</font>", "V21:51 - 24:00"}},
+        {3, {"V00:00 - 24:00"}, {"V 00:00 - 24:00"}},
+        {4, {"V00:00 - 00:08</font>", "V18:00 - 24:00"}, {"V 00:00 - 00:08</font>", "V18:00 - 24:00"}},
+        {5, {}, {}},
+        {6, {"V00:00 - 05:00</font>"}, {"V 00:00 - 05:00</font>"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(month.VOCLines(month.Day(c.day), "V", "hh:mm"), c.guide) << c.day;
+        EXPECT_EQ(month.VOCLines(month.Day(c.day), "V", " hh:mm"), c.horoscope) << c.day;
+    }
 }
 
 TEST_F(GuideTest, LastDayOfTheYearReadsTheNextYearsFile) {
@@ -230,6 +235,28 @@ TEST_F(GuideTest, DecemberGuideFindsJanuaryInTheGeneratedFileOfTheYear) {
     EXPECT_EQ(january, 12);  // 5 and 10 January have no aspect of the Moon
     ASSERT_FALSE(rows.empty());
     EXPECT_NE(rows.back().list.find("Moon "), std::string::npos);
+
+    // Its void-of-course Moon at Greenwich, on the first day (a period that
+    // began the day before) and on the days of the next month. The ingresses
+    // at the ends, e.g. swetest -b1.1.2027 -ut10:14 -p1 -fTl -head -n3 -s1m
+    // (209.99 at 10:15, 210.0009 at 10:16), -b15.12.2026 -ut4:34 (330 after
+    // 04:35), -b13.1.2027 -ut21:12 (0 after 21:13).
+    CGIConfig.cli_zon = 0;
+    charts[1].zon = charts[1].dst = 0;
+    const std::map<std::string, std::string> voc = {
+        {"15 December", "00:00 - 04:35</font>"}, {"01 January", "03:27 - 10:15</font>"},
+        {"03 January", "13:33 - 20:56</font>"},  {"06 January", "01:23 - 09:17</font>"},
+        {"08 January", "05:11 - 22:10</font>"},  {"11 January", "01:58 - 10:35</font>"},
+        {"13 January", "07:32 - 21:13</font>"}};
+    std::size_t shown = 0;
+    const std::string head = "<BR><font color=red size =-2>VOC Moon<BR>";
+    for (const TGuideRow& r : GuideRows(Guide(charts, ADOT))) {
+        const auto it = voc.find(r.left.substr(0, r.left.find("<br>")));
+        if (it == voc.end()) continue;
+        EXPECT_EQ(r.left.substr(r.left.find(head)), head + it->second) << r.left;
+        ++shown;
+    }
+    EXPECT_EQ(shown, voc.size());
 }
 
 TEST_F(GuideTest, ErrorTextsAndBadInput) {

@@ -64,14 +64,21 @@ TEST_F(HoroscopeTest, DaysWithoutMoonRowsOrWithoutTexts) {
         << page;
     EXPECT_NE(page.find(none), std::string::npos);
 
-    // A void-of-course period across midnight: its start and " - 24:00",
-    // no closing tag (20:26 to 01:27, see the guide's test); the next day
-    // shows none, its period having begun the day before.
-    Transits(2026, DailyMoonRows(2026, 12, 13, 34));
+    // A void-of-course period across midnight: its start and " - 24:00", no
+    // closing tag; the next day from 00:00 to its end. The Moon's last
+    // aspect before it enters Gemini, the square to Jupiter, at 21 December
+    // 2026 17:26 UT, and the ingress at 22:27 UT, 20:26 to 01:27 in zone +3:
+    // swetest -b21.12.2026 -ut0:00 -p015 -fTl -head -n1440 -s1m -edir/usr/share/libswe/ephe
+    //   17:26 Moon - Jupiter 269.99.., 17:27 270.0074539; 22:28 Moon 60.0092234.
+    Transits(2026, DailyMoonRows(2026, 12, 10, 37));
     PinClock(UnixUT(2026, 12, 21, 12, 0));
     EXPECT_NE(Page().find(" VOC20:26 - 24:00</td>"), std::string::npos);
     PinClock(UnixUT(2026, 12, 22, 12, 0));
-    EXPECT_EQ(Page().find("VOC"), std::string::npos);
+    EXPECT_NE(Page().find(" VOC 00:00 - 01:27</font></td>"), std::string::npos);
+    // A day inside a period: 10 December 19:12 to 12 December 16:05 UT (see
+    // the wedding calendar's test).
+    PinClock(UnixUT(2026, 12, 11, 12, 0));
+    EXPECT_NE(Page().find(" VOC 00:00 - 24:00</td>"), std::string::npos);
 }
 
 TEST_F(HoroscopeTest, OnlyWellFormedColoursAndSizesReachThePage) {

@@ -3,6 +3,7 @@
 // whole months in both languages with the server's clock pinned.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <regex>
@@ -307,6 +308,40 @@ TEST_F(WeddingTest, VoidOfCourseCarriedIntoTheNextWeekRow) {
     EXPECT_GT(within, 5);
     EXPECT_EQ(cells[30].day, 30);
     EXPECT_EQ(cells[31].text, "");
+}
+
+// Every day a period overlaps shows it, clipped to the day, at Greenwich:
+// 9 December 2026 21:06 to 10 December 03:08, 10 December 19:12 to
+// 12 December 16:05 (the Moon square Saturn at 19:12:14, the ingress into
+// Aquarius at 16:05:37:
+//   swetest -b10.12.2026 -ut19:10 -p16 -fTPl -head -n4 -s1m -edir/usr/share/libswe/ephe
+//   swetest -b12.12.2026 -ut16:03 -p1 -fTl -head -n4 -s1m -edir/usr/share/libswe/ephe),
+// and the first of a month inside a period that began in the month before:
+// 31 January 2026 21:51 to 1 February 00:08 (swetest -b1.2.2026 -ut0:07 -p1
+// -fTl -head -n3 -s1m: 120 degrees at 00:08:56).
+TEST_F(WeddingTest, VoidOfCourseOnEveryDayItOverlaps) {
+    SetZone(0);
+    const std::string label = "<font size =-2 color=red> VOC Moon</font><font size =-2><BR>";
+    const auto lines = [&](const TDayCell& c) {
+        std::vector<std::string> found;
+        for (std::size_t at = c.text.find(label); at != std::string::npos; at = c.text.find(label, at + 1)) {
+            const std::size_t from = at + label.size();
+            // Up to the next line or the aspect pictures.
+            const std::size_t end = std::min(c.text.find(label, from), c.text.find("<font size= 1>", from));
+            found.push_back(c.text.substr(from, end - from));
+        }
+        return found;
+    };
+    std::map<int, std::vector<std::string>> december;
+    for (const TDayCell& c : DayCells(Month(2026, 12)))
+        if (c.day >= 9 && c.day <= 13) december[c.day] = lines(c);
+    const std::map<int, std::vector<std::string>> expected = {
+        {9, {"21:06->"}}, {10, {"<-03:08</font>", "19:12->"}}, {11, {"<-->"}}, {12, {"<-16:05</font>"}}, {13, {}}};
+    EXPECT_EQ(december, expected);
+    const std::vector<TDayCell> february = DayCells(Month(2026, 2));
+    // 1 February 2026 is a Sunday: the last cell of the first row.
+    ASSERT_EQ(february[6].day, 1);
+    EXPECT_EQ(lines(february[6]), std::vector<std::string>{"<-00:08</font>"});
 }
 
 // Days far from Greenwich keep their own dates. In zone -8 the void Moon of
