@@ -74,8 +74,6 @@ std::vector<std::string> ReadLines(const std::string& fileName) {
     return lines;
 }
 
-std::string NotFoundText(const std::string& fileName) { return "File \"" + fileName + "\" not found"; }
-
 // Kinds of the lines of a section file.
 enum TSectionLine { slEmpty = 0, slComment = 1, slHeader = 2, slText = 4 };
 
@@ -96,6 +94,10 @@ std::string KeyOf(const std::string& line) {
 
 }  // namespace
 
+std::string FileNotFoundText(const std::string& fileName) { return "File \"" + fileName + "\" not found"; }
+
+std::string NoReadingsText(const std::string& fileName) { return "File \"" + fileName + "\" holds no readings"; }
+
 std::string DecodeTextBytes(std::string_view bytes) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return std::string(bytes.substr(3));
     if (bytes.substr(0, 2) == "\xFF\xFE") return UTF16ToUTF8(bytes.substr(2), false);
@@ -105,7 +107,7 @@ std::string DecodeTextBytes(std::string_view bytes) {
 
 void ReadSectionFile(const std::string& fileName, std::vector<std::string>& items, std::string& err) {
     if (!FileExists(fileName)) {
-        err = NotFoundText(fileName);
+        err = FileNotFoundText(fileName);
         return;
     }
     const std::vector<std::string> lines = ReadLines(fileName);
@@ -128,7 +130,7 @@ void ReadSectionFile(const std::string& fileName, std::vector<std::string>& item
 bool ReadInterpretation(const std::string& fileName, std::vector<std::string>& keys,
                         std::vector<std::string>& texts, Byte /*flag*/, std::string& err) {
     if (!FileExists(fileName)) {
-        err = "Can't read the interpretaion\r\n" + NotFoundText(fileName);
+        err = "Can't read the interpretaion\r\n" + FileNotFoundText(fileName);
         return false;
     }
     const std::vector<std::string> lines = ReadLines(fileName);

@@ -17,6 +17,13 @@
 // (little or big endian); without one the bytes are in the site's code page.
 std::string DecodeTextBytes(std::string_view bytes);
 
+// The texts that name a text file a page could not use: File "<name>" not
+// found, and File "<name>" holds no readings (the file is there, but not one
+// text the page reads could be taken from it). Pages pass the name from the
+// site folder down.
+std::string FileNotFoundText(const std::string& fileName);
+std::string NoReadingsText(const std::string& fileName);
+
 // One item per section, in file order: the section's text lines joined
 // without separators. A missing file sets err to File "<name>" not found and
 // leaves items as they were; otherwise items is replaced and err emptied.

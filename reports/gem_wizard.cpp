@@ -85,6 +85,18 @@ std::string SouthChartPicture(const TAstroChart& chart, Byte folderKind, const s
     return err.empty() ? ImgHTML(LogFolder(folderKind) + "pics/" + name, "") : PictureNotStored(name);
 }
 
+// The remedy texts of the page's language into sections (section p for
+// planet p; section 0 is no planet's). The text naming the file from the
+// site folder down when it is missing or holds no section of a planet;
+// empty when the planets have texts.
+std::string ReadGemTexts(std::vector<std::string>& sections) {
+    const std::string file = CGIConfig.P.ScriptPath + "dat/gems" + IntToStr(Language) + ".htm";
+    std::string err;
+    ReadSectionFile(file, sections, err);
+    if (!err.empty()) return FileNotFoundText(SiteFileName(file));
+    return sections.size() > oSun ? std::string() : NoReadingsText(SiteFileName(file));
+}
+
 }  // namespace
 
 bool IsEnemySign(int planet, int sign) {
@@ -131,11 +143,11 @@ std::string GemPictureHTML(int p) {
 }
 
 void GemWizard(TAstroChartA& charts, std::string& page, Byte folderKind, std::string& content) {
-    const std::string file = CGIConfig.P.ScriptPath + "dat/gems" + IntToStr(Language) + ".htm";
     std::vector<std::string> sections;
-    std::string fileErr;
-    ReadSectionFile(file, sections, fileErr);
-    ReplaceEvery(fileErr, file, SiteFileName(file));
+    const std::string fileErr = ReadGemTexts(sections);
+    // A file the planets take nothing from is named where their texts
+    // begin, in the Sun's row.
+    const std::string notice = fileErr.empty() ? std::string() : Highlight(fileErr);
 
     std::string calcErr;
     InitVedicCGISettings(charts, Prefs.vl, calcErr);
@@ -149,7 +161,8 @@ void GemWizard(TAstroChartA& charts, std::string& page, Byte folderKind, std::st
     // A chart that was not calculated is judged and drawn nowhere: its
     // failure stands in place of the picture, under the birth data.
     if (const std::string failure = ChartFailureHTML(calcErr); !failure.empty()) {
-        for (int p = oSun; p <= oSaturn; ++p) ReplaceAll(page, "<#" + UpperAscii(ObjFileStems[p]) + "_TEXT>", "");
+        for (int p = oSun; p <= oSaturn; ++p)
+            ReplaceAll(page, "<#" + UpperAscii(ObjFileStems[p]) + "_TEXT>", p == oSun ? notice : std::string());
         ReplaceAll(page, "<!--#HEADER-->", NatalHeaderHTML(chart, "Report for"));
         ReplaceAll(page, "<!--#CHART-->", failure);
         content = fileErr + page;
@@ -162,7 +175,7 @@ void GemWizard(TAstroChartA& charts, std::string& page, Byte folderKind, std::st
         bool IsWeak = false;
         const std::string text = std::size_t(p) < sections.size() ? PlanetWeaknessHTML(p, chart, sections[p], IsWeak)
                                                                     : std::string(NoInterpretation);
-        ReplaceAll(page, "<#" + S + "_TEXT>", text);
+        ReplaceAll(page, "<#" + S + "_TEXT>", (p == oSun ? notice : std::string()) + text);
         if (IsWeak)
             ReplaceAll(page, DQ + "BG_" + S + DQ, "bgcolor=" + DQ + "#" + GemHighlightColours[p] + DQ);
         else

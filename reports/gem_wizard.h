@@ -26,8 +26,10 @@ bool IsEnemySign(int planet, int sign);
 bool IsEvilHouse(int house);
 
 // Fills the template in page from chart 0 and stores the South-Indian chart
-// in the "pics" folder of the folder kind; content receives the section
-// file's error text (empty when it was read) followed by the filled page.
+// in the "pics" folder of the folder kind. A gem text file that is missing
+// or holds no planet's section is named, highlighted, in the Sun's row;
+// content receives that text (empty when the planets have texts) followed
+// by the filled page.
 void GemWizard(TAstroChartA& charts, std::string& page, Byte folderKind, std::string& content);
 
 // The part of the page of planet p (1..7) of the calculated Vedic chart,

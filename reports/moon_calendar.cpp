@@ -32,7 +32,7 @@ bool ReadDatSections(const std::string& stem, std::vector<std::string>& sections
     const std::string fileName = CGIConfig.P.ScriptPath + "dat/" + stem + IntToAnsi(Language) + ".htm";
     ReadSectionFile(fileName, sections, err);
     if (TrimBlanks(err).empty()) return true;
-    err = "File " + DQ + SiteFileName(fileName) + DQ + " not found";
+    err = FileNotFoundText(SiteFileName(fileName));
     return false;
 }
 

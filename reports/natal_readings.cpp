@@ -64,6 +64,13 @@ private:
     std::unordered_map<std::string, std::size_t> first_;
 };
 
+// The error that names the reading's file from the site folder down, with
+// the reason it gave no reading (FileNotFoundText, NoReadingsText).
+std::string ReadingFileError(const char* collector, const char* fileName,
+                             std::string (*reason)(const std::string&)) {
+    return std::string(collector) + " error. " + reason(SiteFileName(CGIConfig.P.ScriptPath + fileName));
+}
+
 // Reads the reading's file. False when there is nothing to number: a missing
 // file (error set) or one that cannot be read (PosInt1 set).
 bool OpenReading(const char* collector, const char* fileName, TReading& reading, std::string& PosInt1,
@@ -72,7 +79,7 @@ bool OpenReading(const char* collector, const char* fileName, TReading& reading,
     const std::string shown = SiteFileName(path);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        error = std::string(collector) + " error. File \"" + shown + "\" not found";
+        error = ReadingFileError(collector, fileName, FileNotFoundText);
         return false;
     }
     std::string readErr;
@@ -89,6 +96,7 @@ bool OpenReading(const char* collector, const char* fileName, TReading& reading,
 class TParagraphs {
 public:
     int n = 1;
+    int found = 0;  // paragraphs of every block
 
     TParagraphs(const TReading& reading, const TAstroChart& chart) : reading_(reading), chart_(chart) {}
 
@@ -103,6 +111,7 @@ public:
                                                               chart_.gen, colour) +
                                          std::string(ending);
         ++n;
+        ++found;
         return true;
     }
 
@@ -254,6 +263,7 @@ void KnowYourKid2(const TAstroChart& chart, const TAspects& grid, std::string& P
             p.Add("* " + Name(i) + " " + word + " " + Name(j), ColPal[1].clAspect[group], 7, AspInt1, AspInt2,
                   ending);
         }
+    if (p.found == 0) error = ReadingFileError("KnowYourKid2", ChildReading.fileName, NoReadingsText);
 }
 
 void KnowThyself2(const TAstroChart& chart, const TAspects& grid, std::string& PosInt1, std::string& PosInt2,
@@ -292,6 +302,7 @@ void KnowThyself2(const TAstroChart& chart, const TAspects& grid, std::string& P
     const int half = int(found.size()) / 2 + 1;
     p.n = 1;
     for (const TFound& f : found) p.Add(f.key, ColPal[1].clAspect[f.type], half + 1, AspInt1, AspInt2, "<br>");
+    if (p.found == 0) error = ReadingFileError("KnowThyself2", SelfReading.fileName, NoReadingsText);
 }
 
 void KnowYourKid(TAstroChartA& charts, std::string& page, int /*level*/) { NatalReading(charts, page, ChildReading); }

@@ -22,10 +22,12 @@ void KnowThyself(TAstroChartA& charts, std::string& page, int level);
 
 // The four blocks of paragraphs of a reading, from the file in the script
 // folder's "dat" ("Know_Your_Kid_1-4.TXT", "KnowThyself.txt") and grid 0 of
-// the chart's aspects. error is empty, or the not-found message of a missing
-// file (then nothing else is set). A file that is there but cannot be read
-// as a reading gives the highlighted "Cannot read data from" line as
-// PosInt1. Paragraphs are numbered without gaps.
+// the chart's aspects. error is empty, or names the file when it is missing
+// or not one paragraph of the chart could be taken from it ("... not
+// found", "... holds no readings"; then no block holds anything). A file
+// that is there but cannot be read as a reading gives the highlighted
+// "Cannot read data from" line as PosInt1. Paragraphs are numbered without
+// gaps.
 void KnowYourKid2(const TAstroChart& chart, const TAspects& grid, std::string& PosInt1, std::string& PosInt2,
                   std::string& AspInt1, std::string& AspInt2, std::string& error);
 void KnowThyself2(const TAstroChart& chart, const TAspects& grid, std::string& PosInt1, std::string& PosInt2,

@@ -1,6 +1,8 @@
 // Natal readings behind lighttpd for natives born before the calendar
 // switch of 1582: the page writes the birth date as it was entered, and the
 // chart is calculated for that date.
+#include <regex>
+
 #include "tests/support/real_entry.h"
 
 namespace {
@@ -32,8 +34,13 @@ TEST(OldDates, NatalPageWritesTheDateAsEnteredAndCalculatesForIt) {
     EXPECT_NE(page.find("20°11  Pisces", sun), std::string::npos) << page;
     EXPECT_EQ(page.find("10 March 1200"), std::string::npos);
 
-    // Beyond every ephemeris: the page names the library's failure, the
-    // header still writes the date as it was entered.
+    // Beyond every ephemeris: the page names the library's failure in its
+    // own escaped words (the fraction of the moment follows the library's
+    // Delta T), and the header still writes the date as it was entered.
     page = NatalPage(site, "NAT_DAY=1; NAT_MONTH=1; NAT_YEAR=-20000; NAT_HOUR=0; NAT_MINUTE=0");
     EXPECT_NE(page.find("<td >01 January -20000 00:00<BR> (00:00 UT)</td>"), std::string::npos) << page;
+    static const std::regex failure(
+        "<font color= black>&nbsp;CalcPlanet: jd -5583924\\.\\d+ outside Moshier planet range 625000\\.50 \\.\\. "
+        "2818000\\.50; 01-01--20000 00:00 : Sun<br>CalcPlanet: jd -5583924\\.\\d+ outside Moshier&#39;s Moon range");
+    EXPECT_TRUE(std::regex_search(page, failure)) << page;
 }

@@ -200,11 +200,15 @@ TEST_F(GemWizardTest, RulesInBothLanguages) {
 
 TEST_F(GemWizardTest, SectionFileAndGemPictures) {
     // Without the section file: no planet is judged and every one is greyed;
-    // the file is named from the site folder down, before the page.
+    // the file is named from the site folder down, before the page and,
+    // highlighted, in the Sun's row.
     fs::remove(root / "cgi-bin" / "dat" / "gems0.htm");
     std::string content = Page(Native(1990, 6, 15, 12));
     EXPECT_EQ(content.rfind("File \"cgi-bin/dat/gems0.htm\" not found<table class= Treb>", 0), 0u) << content.substr(0, 200);
-    EXPECT_EQ(Count(content, "<font color= gray>No interpretation for Gem Wizard</td>"), 7);
+    EXPECT_EQ(Row(content, 1), "<td \"BG_SUN\"><font color= gray><b><CENTER><span style=\"background-color: #FFFF00\">"
+                               "<font color= black>&nbsp;File \"cgi-bin/dat/gems0.htm\" not found&nbsp;</font></span>"
+                               "<br></CENTER></b>No interpretation for Gem Wizard</td>");
+    EXPECT_EQ(Count(content, "<font color= gray>No interpretation for Gem Wizard</td>"), 6);
     EXPECT_EQ(Count(content, "\"BG_"), 7);
 
     // A file with sections for the Sun and the Moon only: the other planets
@@ -212,6 +216,7 @@ TEST_F(GemWizardTest, SectionFileAndGemPictures) {
     std::ofstream(root / "cgi-bin" / "dat" / "gems0.htm") << "[General]\nG\n\n[Sun]\nS\n\n[Moon]\nM\n";
     content = Page(Native(1990, 6, 15, 12));
     EXPECT_EQ(content.rfind("<table", 0), 0u);
+    EXPECT_EQ(content.find("File \""), std::string::npos);
     EXPECT_EQ(Count(content, "No interpretation for Gem Wizard"), 5);
     EXPECT_NE(content.find("<td bgcolor=\"#f0f0ff\"><!--FONT_MOO-->"), std::string::npos);
     EXPECT_EQ(Count(content, "<font color= gray>"), 6);

@@ -193,7 +193,12 @@ TEST_F(Readings, SelfAspectWordsAndHalves) {
         b = Self();
         EXPECT_EQ(Titles(b.asp1), c.first) << c.keys[0];
         EXPECT_EQ(Titles(b.asp2), c.second) << c.keys[0];
+        EXPECT_EQ(b.error.empty(), !c.first.empty()) << c.keys[0];  // one paragraph is enough
     }
+    // A file that gives the chart not one paragraph is named like a missing
+    // one.
+    EXPECT_EQ(b.error, "KnowThyself2 error. File \"" + script.filename().string() + "/dat/KnowThyself.txt\" holds no readings");
+    EXPECT_EQ(b.pos1 + b.pos2 + b.asp1 + b.asp2, "");
 }
 
 // Every planet's sign and house on the page agree with swetest:

@@ -8,7 +8,6 @@
 #include "tests/support/ephemeris.h"
 #include "tests/support/globals.h"
 #include "web/charts.h"
-#include "web/html.h"
 
 namespace {
 
@@ -110,9 +109,15 @@ TEST(LibraryTexts, EscapedWithoutServerFoldersLineByLine) {
     SetEphePath("/srv/site/cgi-bin/eph/");
     const std::string msg =
         "CalcPlanet: SwissEph file '/srv/site/cgi-bin/eph/ast20/se20000s.se1' <b>\r\n"
-        "File /srv/site/cgi-bin/transit.sqlite: x & y<br><br>last";
+        "File /srv/site/cgi-bin/transit.sqlite: x & \"y\"<br><br>last";
     EXPECT_EQ(LibraryTextHTML(msg), "CalcPlanet: SwissEph file &#39;ast20/se20000s.se1&#39; &lt;b&gt;<br>"
-                                    "File transit.sqlite: x &amp; y<br>last");
-    EXPECT_EQ(CalcErrorHTML(msg), Highlight(LibraryTextHTML(msg)));
+                                    "File transit.sqlite: x &amp; &quot;y&quot;<br>last");
+    OutputFormat = 1;  // HTML, as every page is written
+    const std::string highlighted =
+        "<b><CENTER><span style=\"background-color: #FFFF00\"><font color= black>&nbsp;"
+        "CalcPlanet: SwissEph file &#39;ast20/se20000s.se1&#39; &lt;b&gt;<br>"
+        "File transit.sqlite: x &amp; &quot;y&quot;<br>last&nbsp;</font></span><br></CENTER></b>";
+    EXPECT_EQ(CalcErrorHTML(msg), highlighted);
+    EXPECT_EQ(ChartFailureHTML(msg), highlighted);
     EXPECT_EQ(ChartFailureHTML(""), "");
 }
