@@ -142,7 +142,7 @@ TEST_F(CalendarTest, LaterMonthsHaveTheDayCellsOfAFirstMonth) {
             c.grid(charts, Local(1, 0, 0, 1), end, first);
             c.grid(charts, Local(1, 0, 0, 59), end, later);
             if (c.laterMonths) {
-                EXPECT_TRUE(first == later);
+                EXPECT_EQ(first, later);
             }
             auto day = [&](int d) { return DayCell(first, c.dayNumber, d); };
             if (c.events) {
