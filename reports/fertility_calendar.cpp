@@ -114,7 +114,7 @@ struct TFertilityGrid {
 TGridCell DayCell(const TFertilityGrid& g, const TGridDay& d, std::string& err) {
     // A day outside the period is an empty cell; so is a day of another
     // month, whose text the calendar empties: neither is calculated.
-    if (d.local < g.start || d.local > g.end) return {CellHTML("", ""), false};
+    if (!InDayWindow(d.local, g.start, g.end)) return {CellHTML("", ""), false};
     if (d.month != g.month) return {CellHTML("", ""), true};
 
     const TDayMoon moon =
@@ -186,8 +186,8 @@ void FertilityPeriods(TDateTime now, TDateTime& start1, TDateTime& end1, TDateTi
     const double day = DayOfJD(DateTimeToJD(D));
     start1 = std::floor(D);
     end1 = MonthEnd(D);
-    start2 = end1 + OneMinute;
-    end2 = std::floor(start2) + (day - 1) - OneSecond;
+    start2 = end1;
+    end2 = start2 + (day - 1);
 }
 
 void CalcMoonFertilityCalendar(TAstroChartA& charts, Byte MonthNum, bool ShowButtons, TDateTime StartDate,

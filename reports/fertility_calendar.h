@@ -32,10 +32,10 @@ void FertilityCalendarCGI(std::string& Page, TAstroChartA& charts, Byte NumPer, 
 
 // The two periods of a request made at the local moment `now`: D is `now`
 // one calendar month earlier (the last day of that month when the day does
-// not exist); period 1 runs from D at 00:00:00 to the last day of D's month
-// at 23:59:59, period 2 from one minute later to the day before D's day of
-// the month in the next month at 23:59:59, which lies before its start when
-// D is a 1st (a period without a day).
+// not exist); period 1 runs from D at 00:00 to the next month's 1st at 00:00,
+// period 2 from there to D's day of the month in that month at 00:00, each
+// end excluded. When D is a 1st, period 2 ends where it starts and holds no
+// day.
 void FertilityPeriods(TDateTime now, TDateTime& start1, TDateTime& end1, TDateTime& start2, TDateTime& end2);
 
 // The Moon of a day: the residence chart calculated at the UT moment JD

@@ -110,7 +110,7 @@ void CalcGeocosmicCalendar(TAstroChartA& charts, std::string& Content) {
         // A week is shown when one of its noons lies in the period: the
         // first four weeks.
         const TDateTime noon = d.local + 0.5;
-        if (noon < start || noon > end) return {CellHTML("", ""), false};
+        if (!InDayWindow(noon, start, end)) return {CellHTML("", ""), false};
         std::string month;
         if (d.local == start || d.day == 1) month.append(" ").append(MonthNamesShort[Language][d.month]);
         std::string label = "<!--M-->" + BoldText("<font size= 3>" + TwoDigits(d.day) + month + "</font>");
@@ -185,10 +185,10 @@ std::vector<TCalendarPart> CosmoEnergyParts(TDateTime now, Byte NumPer) {
     // stops).
     const TDateTime today = std::floor(now), sameDay = IncMonth(today, NumPer);
     const bool shorter = DayOfJD(DateTimeToJD(sameDay)) < DayOfJD(DateTimeToJD(today));
-    const TDateTime last = (shorter ? sameDay : sameDay - 1) + 1 - OneSecond;
+    const TDateTime end = (shorter ? sameDay : sameDay - 1) + 1;
     std::vector<TCalendarPart> parts;
-    for (TDateTime start = FirstCell(today); start <= last; start = MonthEnd(start) + OneMinute)
-        parts.push_back({start, std::min(MonthEnd(start), last)});
+    for (TDateTime start = FirstCell(today); start < end; start = MonthEnd(start))
+        parts.push_back({start, std::min(MonthEnd(start), end)});
     return parts;
 }
 
@@ -228,7 +228,7 @@ void CalcCosmoEnergyCalendar(TAstroChartA& charts, Byte /*MonthNum*/, TDateTime 
     const std::string table = MonthGridHTML(UsedWeeksLayout(FirstCell(start), z), [&](const TGridDay& d) -> TGridCell {
         // A week is shown when one of its noons lies in the part.
         const TDateTime noon = d.local + 0.5;
-        const bool used = noon >= start && noon <= EndDate;
+        const bool used = InDayWindow(noon, start, EndDate);
         if (d.month != shownMonth) return {CellHTML("", ""), used};
         // The Moon's age at the local noon, in UT.
         const double age = MoonAge(noon - z);

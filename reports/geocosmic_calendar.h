@@ -39,9 +39,9 @@ int CosmoEnergyWeight(int p0, int p1, int typ);
 // The parts of the calendar for the server's clock `now` (a date-time
 // value): from the Monday of the current week to the day before today's day
 // of the month NumPer months later (that month's last day when it is
-// shorter), one part per calendar month, each from its first day (the
-// Monday, or a 1st at 00:00:59) to its last day at 23:59:59. NumPer 0 counts
-// as 1 from one month earlier.
+// shorter), one part per calendar month, each from 00:00 of its first day
+// (the Monday, or a 1st) to 00:00 of the day after its last, which it
+// excludes. NumPer 0 counts as 1 from one month earlier.
 struct TCalendarPart {
     TDateTime start = 0, end = 0;
 };

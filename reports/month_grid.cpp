@@ -116,20 +116,20 @@ TDateTime MonthEnd(TDateTime dt) {
     int year, month, day;
     double tod;
     SplitDateTime(dt, year, month, day, tod);
-    return EncodeDateTime(year, month, DaysInMonth(month, year), 1 - OneSecond);
+    return EncodeDateTime(year, month, DaysInMonth(month, year), 0) + 1;
 }
 
 void FirstMonthPeriod(TDateTime& start, TDateTime& end) {
     int year, month, day;
     double tod;
     SplitDateTime(JDToDateTime(NowJD()), year, month, day, tod);
-    start = EncodeDateTime(year, month, 1, OneSecond);
+    start = EncodeDateTime(year, month, 1, 0);
     end = MonthEnd(start);
 }
 
 void NextMonthPeriod(TDateTime& start, TDateTime& end) {
-    start = end + OneMinute;
-    end = IncMonth(start) - OneMinute;
+    start = end;
+    end = MonthEnd(start);
 }
 
 void MonthLoop(TDateTime start, TDateTime end, int count, const TMonthWriter& month, std::string_view separator,
@@ -180,9 +180,10 @@ TDateTime FirstCell(TDateTime start) {
 
 int WeekRows(TDateTime start, TDateTime end, int extra) {
     int n = static_cast<int>(Round(end - start) / 7 + 1) + extra;
-    // The row of the end date, counted from the grid's first Monday.
+    // The row of the period's last day, the day before the midnight that
+    // ends it, counted from the grid's first Monday.
     const double firstDay = std::floor(FirstCell(start));
-    const int endRow = static_cast<int>((std::floor(end) - firstDay) / 7);
+    const int endRow = static_cast<int>((std::ceil(end) - 1 - firstDay) / 7);
     if (endRow + 1 > n) n = endRow + 1;
     return n;
 }

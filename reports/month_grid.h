@@ -24,20 +24,21 @@
 #include "calc/types.h"
 #include "calc/zodiac.h"
 
-// A second and a minute as parts of a day.
+// A second as a part of a day.
 inline constexpr double OneSecond = 1.0 / 86400;
-inline constexpr double OneMinute = 1.0 / 1440;
 
 // --- The months of a request.
+//
+// A period [start, end) runs from a local midnight to a later one, which it
+// excludes: a month from 00:00 of its 1st to 00:00 of the next month's 1st.
 
-// The first month of a month loop: the 1st of the server clock's current
-// month at 00:00:01 to its last day at 23:59:59.
+// The first month of a month loop: the server clock's current month.
 void FirstMonthPeriod(TDateTime& start, TDateTime& end);
-// The month after the period: start := end + 1 minute (the 1st at
-// 00:00:59), end := start one calendar month later, minus 1 minute.
+// The month after the period: start := end, end := the next month's 1st.
 void NextMonthPeriod(TDateTime& start, TDateTime& end);
-// The last day of the month of dt at 23:59:59 (the end of a period that
-// starts within the month, as on the Monday of the current week).
+// The end of the month of dt: 00:00 of the next month's 1st (the end of a
+// period that starts within the month, as on the Monday of the current
+// week).
 TDateTime MonthEnd(TDateTime dt);
 // The same day and time `months` calendar months later (earlier when
 // negative); a day beyond that month's length becomes its last day.
@@ -74,8 +75,8 @@ bool MonthFailed(const std::string& failed, std::string& res);
 // The residence chart's moment set to JD and its daylight saving guessed
 // for that month (DefaultDST); returns the zone shift z = (zon + dst) / 24.
 double MonthZoneShift(TAstroChart& residence, double JD);
-// Monday-to-Sunday rows of a month's grid: 5 (+ extra), or more when the end
-// date falls in a later week.
+// Monday-to-Sunday rows of the grid of a month [start, end): 5 (+ extra),
+// or more when its last day falls in a later week.
 int WeekRows(TDateTime start, TDateTime end, int extra = 0);
 // 1 when the weekday of start (1 Monday .. 7 Sunday) is `weekday` or later,
 // else 0: the extra row of calendars that add one for months beginning late

@@ -40,7 +40,7 @@ constinit const TCaptionList<0, 1> WholeDayText{kWholeDayTexts, "WholeDayText"};
 
 std::string Clock(const char* format, double JD) { return FormatJD(format, 0, false, JD); }
 
-// The part of the day [D0, D0 + 1] a period covers: the whole day, or its
+// The part of the day [D0, D0 + 1) a period covers: the whole day, or its
 // start and end joined by `dash`, midnight written 00:00 and 24:00; `gap`
 // stands before an end time of the period itself.
 std::string SpanText(double S, double E, double D0, Byte language, const char* dash, const char* gap) {

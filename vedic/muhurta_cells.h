@@ -4,10 +4,11 @@
 // and a named period coloured by its kind, each with the part of the day
 // the period covers.
 //
-// The writers take a period [S, E] and the day's start D0 on one time scale
-// (the calendars pass local time); the day ends at D0 + 1. A period that
-// does not touch the day gives an empty text, and so does one that starts
-// exactly at D0 and ends within the day.
+// The writers take a period [S, E) and the day's start D0 on one time scale
+// (the calendars pass local time); the day is [D0, D0 + 1). A period that
+// does not overlap the day gives an empty text; one that does is clipped to
+// it (SpanInDay): a start at D0 or before is written 00:00, an end at
+// D0 + 1 or after 24:00.
 #pragma once
 
 #include <string>

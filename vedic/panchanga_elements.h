@@ -43,17 +43,21 @@ struct TPeriod {
 };
 using TPeriodA = std::vector<TPeriod>;
 
-// Where a period [S, E] stands against a day [D0, D1]: across the whole
-// day, within it (S > D0, E < D1), from before the day to an end within it,
-// from a start within it to after the day, or apart from it. A period that
-// starts exactly at D0 and ends within the day is none of these.
+// Where a period [S, E) stands against a day [D0, D1): apart from it when
+// they do not overlap (S >= D1 or E <= D0, so a period of no length at D0
+// is on no day), else across the whole day (S <= D0 and E >= D1), from the
+// day's start to an end within it, from a start within it to the day's end,
+// or within it. A period that starts exactly at D0 runs from the day's
+// start; one that ends exactly at D1 runs to the day's end and is apart
+// from the next day.
 enum class TSpanInDay { Apart, WholeDay, Within, EndsWithin, StartsWithin };
 inline TSpanInDay SpanInDay(double S, double E, double D0, double D1) {
-    if (S < D0 && E > D1) return TSpanInDay::WholeDay;
-    if (S > D0 && E < D1) return TSpanInDay::Within;
-    if (D0 <= E && E <= D1 && S < D0) return TSpanInDay::EndsWithin;
-    if (D0 <= S && S <= D1 && E > D1) return TSpanInDay::StartsWithin;
-    return TSpanInDay::Apart;
+    if (S >= D1 || E <= D0) return TSpanInDay::Apart;
+    const bool fromStart = S <= D0, toEnd = E >= D1;
+    if (fromStart && toEnd) return TSpanInDay::WholeDay;
+    if (fromStart) return TSpanInDay::EndsWithin;
+    if (toEnd) return TSpanInDay::StartsWithin;
+    return TSpanInDay::Within;
 }
 
 // The arc of one nakshatra or yoga, 13°20'.

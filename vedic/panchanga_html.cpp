@@ -115,7 +115,7 @@ constinit const TCaptionList<0, 3> LunarMonthCaptions{kLunarMonthCaptions, "Luna
 void FormatSpans(const std::string& label, std::string& text, double S, double E, double dayStart) {
     text.clear();
     if (S > E) std::swap(S, E);
-    const double D0 = dayStart, D1 = D0 + 0.99999;
+    const double D0 = dayStart, D1 = D0 + 1;
     const char* from = DbgMode ? "dd_hh:mm:ss-" : "hh:mm-";
     const char* to = DbgMode ? "dd_hh:mm:ss" : "hh:mm";
     std::string part;

@@ -13,11 +13,11 @@
 extern const TCaptionList<0, 6> PanchangaCaptions;   // "Day", "Sun", "Moon", ...
 extern const TCaptionList<0, 3> LunarMonthCaptions;  // "Masa", "Rasi", "Start", "End"
 
-// The text of the period [S, E] as seen from the day that starts at
-// dayStart (all three on one time scale): label + ": " + "whole day",
-// "hh:mm-hh:mm", "00:00-hh:mm" or "hh:mm-24:00" + "<br>"; empty when the
-// period does not touch the day or starts exactly at its start and ends
-// inside it. DbgMode shows the day and the seconds ("dd_hh:mm:ss").
+// The text of the period [S, E) (given either way round) as seen from the
+// day [dayStart, dayStart + 1) (all three on one time scale), clipped to the
+// day (SpanInDay): label + ": " + "whole day", "hh:mm-hh:mm", "00:00-hh:mm"
+// or "hh:mm-24:00" + "<br>"; empty when the period does not overlap the
+// day. DbgMode shows the day and the seconds ("dd_hh:mm:ss").
 void FormatSpans(const std::string& label, std::string& text, double S, double E, double dayStart);
 
 // The rising and setting (UT) of the body (1 Sun, 2 Moon) at the place on

@@ -270,7 +270,7 @@ TEST_F(CalendarTest, MonthCountFilesOfTheYearAndMoonSwitch) {
     EXPECT_NE(content.find("<b>December 2026</b>"), std::string::npos);
     const std::string missing = "CalcAstroCalendar. Transit Query error. File 2026_2026/transit2027.sqlite not found<br>";
     EXPECT_EQ(content.size() - content.rfind(missing), missing.size());
-    EXPECT_EQ(charts[1].JD, DateTimeToJD(JDToDateTime(JulDay(1, 1, 2027, 0)) + 59.0 / 86400)) << "next 1st, 00:00:59";
+    EXPECT_EQ(charts[1].JD, JulDay(1, 1, 2027, 0)) << "next 1st, 00:00";
 }
 
 TEST_F(CalendarTest, EmptySpanAndRussianPage) {
@@ -284,9 +284,8 @@ TEST_F(CalendarTest, EmptySpanAndRussianPage) {
     sqlite3_close(db);
     CGIConfig.P.ScriptPath = dir + "/";
     std::string res;
-    CalcAstroCalendar(charts, 1, 1, JDToDateTime(JulDay(1, 3, 2026, 0)) + 1.0 / 86400,
-                      JDToDateTime(JulDay(31, 3, 2026, 0)) + 86399.0 / 86400, res);
-    EXPECT_EQ(res, "CalcAstroCalendar. Transit Query (20260228210000-20260402000001) error. RecordCount< 1");
+    CalcAstroCalendar(charts, 1, 1, JDToDateTime(JulDay(1, 3, 2026, 0)), JDToDateTime(JulDay(1, 4, 2026, 0)), res);
+    EXPECT_EQ(res, "CalcAstroCalendar. Transit Query (20260228210000-20260402000000) error. RecordCount< 1");
 
     // The Russian page: captions of the page's language, alt texts in English.
     CGIConfig.P.ScriptPath = TransitFolder(2026, 2026);

@@ -1,7 +1,7 @@
 // The day cells of the calendars' grids are the residence's local days from
-// 00:00:00 to the next 00:00:00, whether the grid is the first month of a
-// request (which starts at 00:00:01) or a later one (at 00:00:59); an event
-// or a phase at a local midnight stands on the day it begins only.
+// 00:00:00 to the next 00:00:00, whatever the time of day of the month's
+// start; an event or a phase at a local midnight stands on the day it begins
+// only.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "reports/beauty_calendar.h"
 #include "reports/fertility_calendar.h"
 #include "reports/geocosmic_calendar.h"
+#include "reports/month_grid.h"
 #include "reports/nutrition.h"
 #include "reports/realtor_calendar.h"
 #include "reports/wedding_calendar.h"
@@ -39,7 +40,7 @@ struct TCalendarCase {
     const char* dayNumber;  // printf format of the day number that opens a cell
     bool events;            // reads the transit rows
     bool phases;            // shows the Moon phases
-    bool laterMonths = true;  // shows months after the first, at 00:00:59 of their 1st
+    bool laterMonths = true;  // takes the month's start as given (WEDC and DIET take their own)
 };
 
 const TCalendarCase kCalendars[] = {
@@ -134,15 +135,15 @@ TEST_F(CalendarTest, LaterMonthsHaveTheDayCellsOfAFirstMonth) {
         const std::string in17 = DateTimeDigits(Local(17, 0, 0, 44) - z), at10 = DateTimeDigits(Local(10, 0, 0, 0) - z);
         const TTempFolder folder("day_windows");
         PlaceIn(charts, zoneSeconds / 3600.0, {{in17.c_str(), 2, 7, 3}, {at10.c_str(), 2, 7, 3}}, folder);
-        const TDateTime end = Local(31, 23, 59, 59);
+        const TDateTime start = Local(1, 0, 0, 0), end = MonthEnd(start);
         for (const TCalendarCase& c : kCalendars) {
             SCOPED_TRACE(std::string(c.code) + " zone " + std::to_string(zoneSeconds) + " s");
             CGIConfig.RepNum = c.RepNum;
             std::string first, later;
-            c.grid(charts, Local(1, 0, 0, 1), end, first);
+            c.grid(charts, start, end, first);
             c.grid(charts, Local(1, 0, 0, 59), end, later);
             if (c.laterMonths) {
-                EXPECT_TRUE(first == later);
+                EXPECT_EQ(first, later);
             }
             auto day = [&](int d) { return DayCell(first, c.dayNumber, d); };
             if (c.events) {
@@ -176,7 +177,7 @@ TEST_F(CalendarTest, APhaseAtALocalMidnightStandsOnTheDayItBegins) {
         SCOPED_TRACE(c.code);
         CGIConfig.RepNum = c.RepNum;
         std::string grid;
-        c.grid(charts, Local(1, 0, 0, 1), Local(31, 23, 59, 59), grid);
+        c.grid(charts, Local(1, 0, 0, 0), MonthEnd(Local(1, 0, 0, 0)), grid);
         EXPECT_EQ(Count(DayCell(grid, c.dayNumber, 4), "moon4.gif"), 1u);
         EXPECT_EQ(Count(DayCell(grid, c.dayNumber, 3), "moon4.gif"), 0u);
     }

@@ -233,21 +233,22 @@ TEST(CosmoEnergyParts, FromTheMondayToTheDayBeforeTodayNextMonth) {
         Byte per;
         std::vector<std::string> parts;  // start-end, 14 digits each
     } cases[] = {
-        // A Wednesday the 15th.
-        {2026, 4, 15, 1, {"20260413000000-20260430235959", "20260501000059-20260514235959"}},
+        // A Wednesday the 15th. Each part ends at the midnight after its
+        // last day.
+        {2026, 4, 15, 1, {"20260413000000-20260501000000", "20260501000000-20260515000000"}},
         // The 31st before a month of 30 days: to its last day.
-        {2026, 3, 31, 1, {"20260330000000-20260331235959", "20260401000059-20260430235959"}},
+        {2026, 3, 31, 1, {"20260330000000-20260401000000", "20260401000000-20260501000000"}},
         // A Monday the 1st: the month alone.
-        {2026, 6, 1, 1, {"20260601000000-20260630235959"}},
+        {2026, 6, 1, 1, {"20260601000000-20260701000000"}},
         // A Wednesday the 1st: the Monday's month and the whole month of today.
-        {2026, 4, 1, 1, {"20260330000000-20260331235959", "20260401000059-20260430235959"}},
+        {2026, 4, 1, 1, {"20260330000000-20260401000000", "20260401000000-20260501000000"}},
         // A Thursday the 2nd: to the 1st of the next month.
         {2026, 4, 2, 1,
-         {"20260330000000-20260331235959", "20260401000059-20260430235959", "20260501000059-20260501235959"}},
+         {"20260330000000-20260401000000", "20260401000000-20260501000000", "20260501000000-20260502000000"}},
         // December: into January of the next year.
-        {2026, 12, 10, 1, {"20261207000000-20261231235959", "20270101000059-20270109235959"}},
+        {2026, 12, 10, 1, {"20261207000000-20270101000000", "20270101000000-20270110000000"}},
         // No count: one month from a month earlier (Sunday 15 March).
-        {2026, 4, 15, 0, {"20260309000000-20260331235959", "20260401000059-20260414235959"}},
+        {2026, 4, 15, 0, {"20260309000000-20260401000000", "20260401000000-20260415000000"}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> parts;
@@ -330,6 +331,25 @@ TEST_F(CosmoEnergyTest, PartsOfTheMonthsAndTheirDays) {
     ColPal[1].clHighlight1 = 0x123456;
     CosmoEnergyCalendarCGI(charts, 1, content);
     EXPECT_NE(content.find(" bgcolor= #123456>"), std::string::npos);
+}
+
+TEST_F(CosmoEnergyTest, AnEventInThePartsLastSecondStandsOnItsLastDay) {
+    // Zone +3: the April part ends at 1 May 00:00 local, 30 April 21:00 UT;
+    // the May part at 15 May 00:00 local.
+    WriteRows(script + "transit.sqlite", "transit",
+              {{"20260430205959", 1, 5, 0},    // 30 April 23:59:59 local
+               {"20260430210000", 1, 6, 0},    // 1 May 00:00:00
+               {"20260514205959", 1, 7, 0},    // 14 May 23:59:59
+               {"20260514210000", 1, 8, 0}});  // 15 May 00:00:00: after the part
+    std::string content;
+    CosmoEnergyCalendarCGI(charts, 1, content);
+    const auto grids = Grids(content);
+    ASSERT_EQ(grids.size(), 2u);
+    EXPECT_NE(grids[0].at(30).text.find(Img("Mar") + "23:59 "), std::string::npos);
+    EXPECT_NE(grids[1].at(1).text.find(Img("Jup") + "00:00 "), std::string::npos);
+    EXPECT_NE(grids[1].at(14).text.find(Img("Sat") + "23:59 "), std::string::npos);
+    EXPECT_EQ(grids[1].at(15).text.find("<hr noshade"), std::string::npos);
+    EXPECT_EQ(Count(content, Img("Ura")), 0u);
 }
 
 TEST_F(CosmoEnergyTest, WaxingShadeByTheMoonAgeAtLocalNoon) {

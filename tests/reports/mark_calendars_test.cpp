@@ -173,7 +173,7 @@ TEST_F(MarkCalendars, BacchusGlassFromFixtureRows) {
     ASSERT_EQ(months.size(), 1u);
     // April has no row in the file; March is still shown. April starts in
     // daylight saving (DefaultDST), an hour ahead of UT.
-    const std::string april = "</table>\r\n\r\n<br>CalcBacchusCalendar. Transit Query (20250331230000-20250503000059) "
+    const std::string april = "</table>\r\n\r\n<br>CalcBacchusCalendar. Transit Query (20250331230000-20250503000000) "
                               "error. RecordCount< 1<br>";
     EXPECT_EQ(content.substr(content.size() - april.size()), april);
     std::map<int, TCell> days = Days(months[0]);
@@ -215,7 +215,7 @@ TEST_F(MarkCalendars, RealtorMarksAndMercuryRetrograde) {
     RealtorCalendarCGI(charts, 5, content);
     const std::vector<std::string> months = Months(content);
     ASSERT_EQ(months.size(), 1u);
-    EXPECT_NE(content.find("<br>CalcRealtorCalendar() Transit Query error for 20250331230000-20250503000059. "
+    EXPECT_NE(content.find("<br>CalcRealtorCalendar() Transit Query error for 20250331230000-20250503000000. "
                            "RecordCount< 1<br>"),
               std::string::npos);
     EXPECT_NE(months[0].find("<font color= blue>Realtor Calendar. <b>March 2025</b>"), std::string::npos);
@@ -280,9 +280,9 @@ TEST_F(MarkCalendars, MissingEmptyAndDamagedFiles) {
          "Transit Query error. RecordCount< 1", 1},
         {BacchusCalendarCGI, "transit.sqlite",
          "CalcBacchusCalendar. Transit Query error. File cgi-bin/transit.sqlite not found",
-         "CalcBacchusCalendar. Transit Query (20250301000000-20250402000001) error. RecordCount< 1", 2},
+         "CalcBacchusCalendar. Transit Query (20250301000000-20250402000000) error. RecordCount< 1", 2},
         {RealtorCalendarCGI, "transit2025.sqlite", "Transit Query error. File cgi-bin/transit2025.sqlite not found",
-         "CalcRealtorCalendar() Transit Query error for 20250301000000-20250402000001. RecordCount< 1", 2},
+         "CalcRealtorCalendar() Transit Query error for 20250301000000-20250402000000. RecordCount< 1", 2},
     };
     for (const auto& c : cases) {
         // A residence beyond the Earth's zones is refused first.

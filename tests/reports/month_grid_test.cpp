@@ -31,12 +31,12 @@ TEST(MonthGrid, WeekRowsOfCalendarMonths) {
         {2026, 12, 31, 5},  // begins on a Tuesday
     };
     for (const auto& c : cases) {
-        const TDateTime start = LocalDateTime(c.y, c.m, 1, 0, 0, 1), end = LocalDateTime(c.y, c.m, c.days, 23, 59, 59);
+        const TDateTime start = LocalDateTime(c.y, c.m, 1, 0, 0, 0), end = LocalDateTime(c.y, c.m, c.days, 0, 0, 0) + 1;
         EXPECT_EQ(WeekRows(start, end), c.rows) << c.y << "-" << c.m;
-        const TDateTime first = FirstCell(start);
+        const TDateTime first = FirstCell(start + 0.5);
         EXPECT_EQ(WeekdayOfJD(0, DateTimeToJD(first)), 1);
         EXPECT_LE(start - first, 6.0 + 1e-9);
-        EXPECT_NEAR(first - std::floor(first), 1.0 / 86400, 1e-9) << "keeps the time of day";
+        EXPECT_EQ(first - std::floor(first), 0.5) << "keeps the time of day";
     }
 }
 
@@ -45,27 +45,30 @@ TEST(MonthGrid, MonthPeriodsFromTheServerClock) {
     TPinnedClock clock(UnixUT(2027, 12, 20, 9, 30));
     TDateTime start, end;
     FirstMonthPeriod(start, end);
-    EXPECT_EQ(DateTimeDigits(start), "20271201000001");
-    EXPECT_EQ(DateTimeDigits(end), "20271231235959");
-    // The next months start at 00:00:59 of their 1st; February of a leap year
-    // ends on the 29th.
+    EXPECT_EQ(DateTimeDigits(start), "20271201000000");
+    EXPECT_EQ(DateTimeDigits(end), "20280101000000");
+    // Each month runs to the next one's 1st at 00:00; February of a leap
+    // year ends after the 29th.
     NextMonthPeriod(start, end);
-    EXPECT_EQ(DateTimeDigits(start), "20280101000059");
-    EXPECT_EQ(DateTimeDigits(end), "20280131235959");
+    EXPECT_EQ(DateTimeDigits(start), "20280101000000");
+    EXPECT_EQ(DateTimeDigits(end), "20280201000000");
     NextMonthPeriod(start, end);
-    EXPECT_EQ(DateTimeDigits(start), "20280201000059");
-    EXPECT_EQ(DateTimeDigits(end), "20280229235959");
-    // A period from a day within the month ends on its last day.
-    EXPECT_EQ(DateTimeDigits(MonthEnd(LocalDateTime(2028, 2, 14, 0, 0, 0))), "20280229235959");
+    EXPECT_EQ(DateTimeDigits(start), "20280201000000");
+    EXPECT_EQ(DateTimeDigits(end), "20280301000000");
+    // The month's last second is in its window, the next midnight is not.
+    EXPECT_TRUE(InDayWindow(LocalDateTime(2028, 2, 29, 23, 59, 59), start, end));
+    EXPECT_FALSE(InDayWindow(end, start, end));
+    // A period from a day within the month ends with the month.
+    EXPECT_EQ(DateTimeDigits(MonthEnd(LocalDateTime(2028, 2, 14, 17, 0, 0))), "20280301000000");
 }
 
 TEST(MonthGrid, ExtraWeekRows) {
     // Calendars that add a row for months beginning late in the week: a
     // 30-day month from a Friday gets a sixth (empty) row, a 31-day month
     // from a Saturday keeps its six.
-    const TDateTime may = LocalDateTime(2026, 5, 1, 0, 0, 1), mayEnd = LocalDateTime(2026, 5, 31, 23, 59, 59);
-    const TDateTime jan = LocalDateTime(2027, 1, 1, 0, 0, 1), janEnd = LocalDateTime(2027, 1, 31, 23, 59, 59);
-    const TDateTime aug = LocalDateTime(2026, 8, 1, 0, 0, 1), augEnd = LocalDateTime(2026, 8, 31, 23, 59, 59);
+    const TDateTime may = LocalDateTime(2026, 5, 1, 0, 0, 0), mayEnd = MonthEnd(may);
+    const TDateTime jan = LocalDateTime(2027, 1, 1, 0, 0, 0), janEnd = MonthEnd(jan);
+    const TDateTime aug = LocalDateTime(2026, 8, 1, 0, 0, 0), augEnd = MonthEnd(aug);
     EXPECT_EQ(WeekRows(may, mayEnd), 5);  // 1 May 2026 is a Friday
     EXPECT_EQ(WeekRows(may, mayEnd, 1), 6);
     EXPECT_EQ(WeekRows(jan, janEnd, 1), 6);  // 1 January 2027 is a Friday
@@ -89,15 +92,12 @@ TEST(MonthGrid, WeekRowRulesOfTheCalendars) {
     static const char* const weekdays[8] = {"", "Monday", "Tuesday", "Wednesday", "Thursday",
                                             "Friday", "Saturday", "Sunday"};
     for (const auto& c : cases) {
-        // The first month of a loop starts at 00:00:01, the next ones at 00:00:59.
-        for (int second : {1, 59}) {
-            const TDateTime start = LocalDateTime(c.y, c.m, 1, 0, 0, second);
-            const TDateTime end = LocalDateTime(c.y, c.m, c.days, 23, 59, 59);
-            ASSERT_STREQ(weekdays[WeekdayOfJD(0, DateTimeToJD(start))], c.first) << c.y << "-" << c.m;
-            EXPECT_EQ(WeekRows(start, end), c.wine) << c.y << "-" << c.m;
-            EXPECT_EQ(WeekRows(start, end, ExtraRowFrom(start, 7)), c.bacchus) << c.y << "-" << c.m;
-            EXPECT_EQ(WeekRows(start, end, ExtraRowFrom(start, 5)), c.realtor) << c.y << "-" << c.m;
-        }
+        const TDateTime start = LocalDateTime(c.y, c.m, 1, 0, 0, 0), end = MonthEnd(start);
+        ASSERT_EQ(end - start, c.days) << c.y << "-" << c.m;
+        ASSERT_STREQ(weekdays[WeekdayOfJD(0, DateTimeToJD(start))], c.first) << c.y << "-" << c.m;
+        EXPECT_EQ(WeekRows(start, end), c.wine) << c.y << "-" << c.m;
+        EXPECT_EQ(WeekRows(start, end, ExtraRowFrom(start, 7)), c.bacchus) << c.y << "-" << c.m;
+        EXPECT_EQ(WeekRows(start, end, ExtraRowFrom(start, 5)), c.realtor) << c.y << "-" << c.m;
     }
 }
 

@@ -64,10 +64,15 @@ TEST(MuhurtaCells, LinesOfEveryKindInBothLanguages) {
         {0, [] { return Tara(6, 23, 0, At(10, 5), After); },
          "<font color= blue>TB2 <b>Ardra 10:05 - 24:00<br></b><CENTER><a title=\"Receptivity and ability to enjoy "
          "what is avilable\"><u>Sampat</u></a></CENTER></font>"},
-        // A period starting exactly at the day's start, or apart from it.
-        {0, [] { return Tara(23, 23, 0, D0, At(14, 30)); }, ""},
+        // A period from exactly the day's start, to exactly its end (and the
+        // next day's start), or apart from it.
+        {0, [] { return Tara(23, 23, 0, D0, At(14, 30)); },
+         "<font color= #D00000>TB1 Dhanishtha 00:00 -  14:30<br><CENTER><a title=\"Ideas, but lacking in the "
+         "proper actions required for success\"><u>Janma</u></a></CENTER></font>"},
+        {0, [] { return Chandra(10, 10, D0, At(14, 30)); }, "<font color= #404040>CB1 Capricorn 00:00-14:30<br></font>"},
+        {0, [] { return Named("Titi 4", 0, At(10, 5), D0 + 1); }, "<font color= #D00000>Titi 4 10:05-24:00<br></font>"},
+        {0, [] { return Named("Titi 4", 0, Before, D0); }, ""},
         {0, [] { return Tara(23, 23, 0, Before, D0 - 0.01); }, ""},
-        {0, [] { return Chandra(10, 10, D0, At(14, 30)); }, ""},
         {0, [] { return Named("N.Rohini", 2, After, After + 1); }, ""},
         // Chandra bala: the natal sign is house 1, the sign before it 12.
         {0, [] { return Chandra(10, 10, At(10, 5), At(14, 30)); },

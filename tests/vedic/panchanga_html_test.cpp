@@ -48,6 +48,7 @@ std::vector<TRow> Rows(const std::string& html) {
 }  // namespace
 
 TEST_F(PanchangaTest, FormatSpansShowsThePartOfAPeriodInADay) {
+    // Periods [S, E) against the day [D0, D0 + 1), clipped to it.
     const double D0 = JulDay(10, 3, 2026, 0), H = 1.0 / 24;
     const struct {
         double S, E;
@@ -58,10 +59,20 @@ TEST_F(PanchangaTest, FormatSpansShowsThePartOfAPeriodInADay) {
         {D0 + 22 * H + 40 / 1440.0, D0 + 1.3, "N: 22:40-24:00<br>"},
         {D0 + 8.25 * H, D0 + 13 * H + 5.5 / 1440, "N: 08:15-13:05<br>"},
         {D0 + 13 * H + 5.5 / 1440, D0 + 8.25 * H, "N: 08:15-13:05<br>"},  // given the wrong way round
-        {D0, D0 + 0.5, ""},                                               // from exactly midnight
         {D0 - 2, D0 - 1, ""},
         {D0 + 1.1, D0 + 2, ""},
         {0, D0 + 0.25, "N: 00:00-06:00<br>"},  // the first nakshatra record starts at 0
+        // The midnights: a start at D0 is the day's, an end at D0 + 1 is the
+        // day's end and an end at D0 the day before's; a period of no length
+        // at D0 is on no day.
+        {D0, D0 + 0.5, "N: 00:00-12:00<br>"},
+        {D0, D0 + 1, "N: whole day<br>"},
+        {D0 + 0.75, D0 + 1, "N: 18:00-24:00<br>"},
+        {D0 - 0.25, D0, ""},
+        {D0, D0, ""},
+        // A start in the last second of the day, and one at the next midnight.
+        {D0 + 1 - Second, D0 + 1.5, "N: 23:59-24:00<br>"},
+        {D0 + 1, D0 + 1.5, ""},
     };
     std::string text = "stale";
     for (const auto& c : cases) {
