@@ -24,9 +24,6 @@
 #include "calc/types.h"
 #include "calc/zodiac.h"
 
-// A second as a part of a day.
-inline constexpr double OneSecond = 1.0 / 86400;
-
 // --- The months of a request.
 //
 // A period [start, end) runs from a local midnight to a later one, which it
