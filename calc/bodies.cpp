@@ -71,7 +71,9 @@ bool CalcTropicalPoint(TAstroChart& c, int body, std::int32_t iflag, double& lon
 }  // namespace
 
 int EphFileNumber(int year) {
-    return year >= 1 ? 6 * (year / 600) : 6 * (std::abs(year) / 600 + 1);
+    // Division cuts towards zero, so for a year below 1 the file number is
+    // 6 * (|year| / 600 + 1), written without negating the lowest int.
+    return year >= 1 ? 6 * (year / 600) : 6 * (1 - year / 600);
 }
 
 std::string PlanetFileName(int year) { return FileOfYear("sepl_", "seplm", year); }

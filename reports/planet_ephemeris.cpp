@@ -17,7 +17,6 @@
 #include "calc/vedic_captions.h"
 #include "calc/zodiac.h"
 #include "platform/clock.h"
-#include "platform/errors.h"
 #include "platform/numconv.h"
 #include "platform/text.h"
 #include "reports/month_limit.h"
@@ -242,8 +241,6 @@ bool SignShown(Byte& memory, Byte sign, bool omit, bool lastDay) {
 
 void PlanetEphemerisReport(const TWebRequest& request, std::string& page, std::string& copy) {
     const TDateForm form = EphemerisForm(request, page);
-    if (form.TZ > 74) throw ERefusedField(DateFormFieldName("cmbTimeZone"), Between(0, 74));
-    if (form.Ayan > 22) throw ERefusedField(DateFormFieldName("cmbAyan"), Between(0, 22));
     const double start = JulDayHMS(1, form.Month, form.Year, form.Hour, form.Minute, 0);
     const std::string content =
         EphemerisMonths(form.Periods, start, [&](double monthStart) { return PlanetMonthBlock(form, monthStart); });

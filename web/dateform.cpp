@@ -36,6 +36,16 @@ Byte ByteField(const TWebRequest& request, const char* name, std::int64_t def) {
     return FieldByte(NumberField(request, name, def), DateFormFieldName(name));
 }
 
+// The index of a list the form offers (default 0): a value beyond the
+// captions of the list is refused, naming the indexes of the list.
+template <typename Table>
+Byte ListField(const TWebRequest& request, const char* name, const Table&) {
+    constexpr int last = Table::Row::High;
+    const std::int64_t v = NumberField(request, name, 0);
+    if (v < 0 || v > last) throw ERefusedField(DateFormFieldName(name), Between(0, last));
+    return static_cast<Byte>(v);
+}
+
 // The magnitude's text as a whole number; any other text is refused.
 int MagnitudeValue(const std::string& text) {
     constexpr std::int64_t none = std::numeric_limits<std::int64_t>::min();
@@ -86,8 +96,9 @@ void FillDateForm(std::string& page, const TWebRequest& request) {
     ReplaceAll(page, "<#MONTH_LIST>", ListOptionsHTML(MonthCaptions(), month, 1, true));
     ReplaceAll(page, "<#HOUR_LIST>", NumberOptionsHTML(0, 23, int(NumberField(request, "cmbHour", 0)), 2));
     ReplaceAll(page, "<#MINUTE_LIST>", NumberOptionsHTML(0, 59, int(NumberField(request, "cmbMinute", 0)), 2));
-    ReplaceAll(page, "<#AYAN_LIST>", AyanamsaOptionsHTML(Language, ByteField(request, "cmbAyan", 0)));
-    ReplaceAll(page, "<#TIMEZONE_LIST>", TimeZoneOptionsHTML(Language, ByteField(request, "cmbTimeZone", 0)));
+    ReplaceAll(page, "<#AYAN_LIST>", AyanamsaOptionsHTML(Language, ListField(request, "cmbAyan", AyanamsaNames)));
+    ReplaceAll(page, "<#TIMEZONE_LIST>",
+               TimeZoneOptionsHTML(Language, ListField(request, "cmbTimeZone", TimeZoneCaptions)));
     ReplaceAll(page, "<#PERIODS_LIST>", NumberOptionsHTML(1, 12, int(NumberField(request, "cmbPeriods", 1)), 2));
     ReplaceAll(page, "<#OMIT_SIGN>", Switch(NumberField(request, "cbOmitZS", 0) == 1));
     ReplaceAll(page, "<#HELIO>", Switch(NumberField(request, "cbHelio", 0) == 1));
@@ -115,8 +126,8 @@ void ReadDateForm(std::string& page, TDateForm& form, const TWebRequest* request
         form.Hour = InRange(ByteField(r, "cmbHour", 0), 0, 23, Byte(0));
         form.Minute = InRange(ByteField(r, "cmbMinute", 0), 0, 59, Byte(0));
         form.Periods = ByteField(r, "cmbPeriods", 1);
-        form.Ayan = ByteField(r, "cmbAyan", 0);
-        form.TZ = std::int32_t(NumberField(r, "cmbTimeZone", 0));
+        form.Ayan = ListField(r, "cmbAyan", AyanamsaNames);
+        form.TZ = ListField(r, "cmbTimeZone", TimeZoneCaptions);
         form.OmitZS = NumberField(r, "cbOmitZS", 0) == 1;
         form.Helio = NumberField(r, "cbHelio", 0) == 1;
     }

@@ -25,14 +25,15 @@ TTwoLanguages DateFormFieldName(std::string_view field);
 
 // Fills the form's markers straight from the request fields, with defaults
 // from the present date. The year and the magnitude are echoed as typed,
-// HTML-escaped. A "cmbMonth" above 65535, a "cmbAyan" or "cmbTimeZone" above
-// 255 or a "cmbMagn" that is not a whole number is refused (ERefusedField).
+// HTML-escaped. A "cmbMonth" above 65535, a "cmbAyan" or "cmbTimeZone"
+// beyond its list (0..22, 0..74) or a "cmbMagn" that is not a whole number is
+// refused (ERefusedField).
 void FillDateForm(std::string& page, const TWebRequest& request);
 
 // Fills the record from the request (from the defaults alone when there is
 // none) and then the markers still in the page. A byte field given a value
-// outside 0..255, or a time-zone index outside 0..65535, is refused
-// (ERefusedField); values outside the calendar's ranges are corrected
+// outside 0..255, or an ayanamsa or time-zone index beyond its list, is
+// refused (ERefusedField); values outside the calendar's ranges are corrected
 // silently.
 void ReadDateForm(std::string& page, TDateForm& form, const TWebRequest* request);
 

@@ -40,6 +40,47 @@ TTwoLanguages ChartField(const TTwoLanguages& name, const std::string& prefix) {
             name[1] + (native ? " (данные рождения)" : " (место жительства)")};
 }
 
+// The years a chart takes: far beyond every ephemeris, so that the library
+// names such a date as out of its range, yet near enough that a day carried
+// across a zone cannot overflow and a moment written back from its Julian
+// day keeps its minute.
+constexpr std::int32_t ChartYears = 100000000;
+
+// The place fields' names and the values they take (the zone's and the
+// daylight saving's together, in hours).
+const TTwoLanguages Latitude = {"latitude", "широта"}, Longitude = {"longitude", "долгота"},
+                    Zone = {"zone", "часовой пояс"}, DaylightSaving = {"daylight saving", "летнее время"};
+const TTwoLanguages ZoneHours = {"from -14 to 14 hours, daylight saving included",
+                                 "от -14 до 14 часов вместе с летним временем"};
+const TTwoLanguages DaylightSavingHours = {"from -14 to 14 hours, zone included",
+                                           "от -14 до 14 часов вместе с часовым поясом"};
+
+// A whole-number birth-data field within lo..hi, else refused by name.
+std::int32_t Within(std::int32_t v, std::int32_t lo, std::int32_t hi, const TTwoLanguages& field) {
+    if (v < lo || v > hi) throw ERefusedField(field, Between(lo, hi));
+    return v;
+}
+
+// A place field, 0 when absent or blank; a value that is no number (also
+// "nan" or "inf") is refused by name with the values the field takes.
+double PlaceNumber(const std::string& text, const TTwoLanguages& field, const TTwoLanguages& range) {
+    if (TrimBlanks(text).empty()) return 0.0;
+    const double v = StrToFloatDef(text, std::numeric_limits<double>::quiet_NaN());
+    if (std::isnan(v)) throw ERefusedField(field, range);
+    return v;
+}
+
+// A day of the month in the calendar its date is read in (Julian before
+// 15 October 1582, Gregorian from it: 29 February 1500 exists, 5 to 14
+// October 1582 do not); any other day is refused by name.
+Byte DayOfMonth(std::int32_t day, int month, int year, const TTwoLanguages& field) {
+    const bool switchMonth = year == 1582 && month == 10;
+    const int length = DaysInMonth(month, year);
+    if (day >= 1 && day <= length && !(switchMonth && day >= 5 && day <= 14)) return Byte(day);
+    if (switchMonth) throw ERefusedField(field, {"from 1 to 4 or from 15 to 31", "от 1 до 4 или от 15 до 31"});
+    throw ERefusedField(field, Between(1, length));
+}
+
 }  // namespace
 
 std::int32_t StrToInt32Def(std::string_view s, std::int32_t def) {
@@ -91,13 +132,9 @@ void InitCharts(TAstroChartA& charts, Byte n) {
 void CheckPlace(const TAstroChart& chart, const std::string& prefix) {
     // Written so that a value that is not a number fails too.
     const auto within = [](double v, double limit) { return std::fabs(v) <= limit; };
-    if (!within(chart.lat, 90)) throw ERefusedField(ChartField({"latitude", "широта"}, prefix), Between(-90, 90));
-    if (!within(chart.lon, 180))
-        throw ERefusedField(ChartField({"longitude", "долгота"}, prefix), Between(-180, 180));
-    if (!within(chart.zon + chart.dst, 14))
-        throw ERefusedField(ChartField({"zone", "часовой пояс"}, prefix),
-                            {"from -14 to 14 hours, daylight saving included",
-                             "от -14 до 14 часов вместе с летним временем"});
+    if (!within(chart.lat, 90)) throw ERefusedField(ChartField(Latitude, prefix), Between(-90, 90));
+    if (!within(chart.lon, 180)) throw ERefusedField(ChartField(Longitude, prefix), Between(-180, 180));
+    if (!within(chart.zon + chart.dst, 14)) throw ERefusedField(ChartField(Zone, prefix), ZoneHours);
 }
 
 void ReadChart(const TWebRequest& request, TAstroChart& chart, const std::string& prefix) {
@@ -112,19 +149,20 @@ void ReadChart(const TWebRequest& request, TAstroChart& chart, const std::string
     std::size_t plus = place.find('+');
     if (plus != std::string::npos) place[plus] = ' ';
     chart.place = CookieText(place);
-    chart.lat = StrToFloatDef(value("LAT"), 0.0);
-    chart.lon = StrToFloatDef(value("LON"), 0.0);
-    chart.zon = StrToFloatDef(value("TZ"), 0.0);
-    chart.dst = StrToFloatDef(value("DST"), 0.0);
-    std::int32_t day = StrToInt32Def(value("DAY"), 1);
-    std::int32_t month = StrToInt32Def(value("MONTH"), 1);
-    chart.year = StrToInt32Def(value("YEAR"), 1980);
-    std::int32_t hour = StrToInt32Def(value("HOUR"), 12);
-    std::int32_t minute = StrToInt32Def(value("MINUTE"), 0);
-    chart.month = FieldByte(month, ChartField({"month", "месяц"}, prefix));
-    chart.day = FieldByte(day, ChartField({"day", "день"}, prefix));
-    chart.hour = FieldByte(hour, ChartField({"hour", "час"}, prefix));
-    chart.mnt = FieldByte(minute, ChartField({"minute", "минута"}, prefix));
+    const auto named = [&](const TTwoLanguages& name) { return ChartField(name, prefix); };
+    const auto whole = [&](const char* key, std::int32_t def, std::int32_t lo, std::int32_t hi,
+                           const TTwoLanguages& name) {
+        return Within(StrToInt32Def(value(key), def), lo, hi, named(name));
+    };
+    chart.lat = PlaceNumber(value("LAT"), named(Latitude), Between(-90, 90));
+    chart.lon = PlaceNumber(value("LON"), named(Longitude), Between(-180, 180));
+    chart.zon = PlaceNumber(value("TZ"), named(Zone), ZoneHours);
+    chart.dst = PlaceNumber(value("DST"), named(DaylightSaving), DaylightSavingHours);
+    chart.year = whole("YEAR", 1980, -ChartYears, ChartYears, {"year", "год"});
+    chart.month = Byte(whole("MONTH", 1, 1, 12, {"month", "месяц"}));
+    chart.day = DayOfMonth(StrToInt32Def(value("DAY"), 1), chart.month, chart.year, named({"day", "день"}));
+    chart.hour = Byte(whole("HOUR", 12, 0, 23, {"hour", "час"}));
+    chart.mnt = Byte(whole("MINUTE", 0, 0, 59, {"minute", "минута"}));
     CheckPlace(chart, prefix);
     chart.JD = JulDayHMS(chart.day, chart.month, chart.year, chart.hour, chart.mnt, 0) -
                (chart.zon + chart.dst) / 24.0;

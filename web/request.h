@@ -27,8 +27,12 @@ void InitCharts(TAstroChartA& charts, Byte n);
 // Reads one chart's birth data from the raw cookie header ("NAT_" or "RES_"
 // prefix) and computes its JD. Without any cookie the chart stays as it is.
 // Control characters of the header are dropped. A gender beyond 2 reads as
-// the default 2; a gender, day, month, hour or minute that does not fit a
-// byte, or a place out of range (CheckPlace), is refused (ERefusedField).
+// the default 2, one that does not fit a byte is refused (ERefusedField). So
+// are a date that does not exist in the calendar it is read in (a day beyond
+// its month, 5 to 14 October 1582, a month outside 1..12), an hour beyond 23,
+// a minute beyond 59, a year beyond +-100000000, a place field that is given
+// but no number, and a place out of range (CheckPlace). A whole-number field
+// that is no number reads as its default, an absent place field as 0.
 void ReadChart(const TWebRequest& request, TAstroChart& chart, const std::string& prefix);
 
 // The one check of a chart's place that every report relies on: a latitude

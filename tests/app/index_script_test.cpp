@@ -29,19 +29,37 @@ document.body.appendChild(out);
 const char* const RefusalDriver = R"(<script>
 var out = document.createElement('pre');
 out.id = 'attempts';
+function set(id, value) { document.getElementById(id).value = value; }
 function attempt(id, value) {
-  if (id) document.getElementById(id).value = value;
+  if (id) set(id, value);
   saveData();
   out.textContent += document.getElementById('saved').textContent + ' | ' + document.cookie + '\n';
 }
-document.getElementById('NAT_LAT').value = '95';
-document.getElementById('RES_LON').value = '-180,5';
-document.getElementById('RES_TZ').value = '14';
-document.getElementById('RES_DST').value = '1';
+set('NAT_DAY', '29');
+set('NAT_MONTH', '2');
+set('NAT_YEAR', '1985');
+set('NAT_HOUR', '24');
+set('NAT_MINUTE', '60');
+set('NAT_TZ', 'abc');
+set('NAT_LAT', '95');
+set('RES_LON', '-180,5');
+set('RES_TZ', '14');
+set('RES_DST', '1');
 attempt();
+attempt('NAT_YEAR', '1500');
+attempt('NAT_HOUR', '23');
+attempt('NAT_MINUTE', '59');
+attempt('NAT_TZ', '3');
 attempt('NAT_LAT', '-55');
 attempt('RES_LON', '-180');
 attempt('RES_DST', '-1');
+set('NAT_YEAR', '1582');
+set('NAT_MONTH', '10');
+attempt('NAT_DAY', '5');
+attempt('NAT_DAY', '4');
+set('RES_DST', 'Infinity');
+attempt('NAT_YEAR', '-100000001');
+attempt('NAT_YEAR', '1582');
 document.body.appendChild(out);
 </script>
 </body>)";
@@ -93,30 +111,45 @@ TEST(IndexPage, ScriptSavesCoordinatesWithADecimalCommaOrPoint) {
     EXPECT_NE(cookies.find("; NAT_PLACE=Paris  France;"), std::string::npos) << cookies;
 }
 
-// The form refuses the place values the reports would refuse, saying which,
-// and saves nothing until every one is right.
-TEST(IndexPage, ScriptRefusesPlacesTheReportsRefuse) {
+// The form refuses the dates and place values the reports would refuse,
+// saying which, and saves nothing until every one is right.
+TEST(IndexPage, ScriptRefusesWhatTheReportsRefuse) {
     const TStaticSite site(RefusalDriver);
     const std::string dom = BrowserDocument(site.Address(), site.Folder() / "profile");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(dom, m, std::regex("<pre id=\"attempts\">([^<]*)</pre>"))) << dom;
-    const std::string no = "Not saved / Не сохранено: ";
+    // Each attempt's notice after "Not saved", or "" for one that saves.
     const std::vector<std::string> expected = {
-        // Latitude 95 of birth; then, that put right, the residence's -180.5;
-        // then its zone of 14 hours with one of daylight saving.
-        no + "Latitude of birth must be from -90 to 90 / Широта места рождения должна быть от -90 до 90 | ",
-        no + "Longitude of residence must be from -180 to 180 / Долгота места жительства должна быть от -180 до "
-             "180 | ",
-        no + "Zone of residence plus daylight saving must be from -14 to 14 / Часовой пояс места жительства "
-             "вместе с летним временем должен быть от -14 до 14 | ",
+        // 29 February 1985; then that day of 1500, a Julian leap year.
+        "Day of birth must be from 1 to 28 / День рождения должен быть от 1 до 28",
+        "Hour of birth must be from 0 to 23 / Час рождения должен быть от 0 до 23",
+        "Minute of birth must be from 0 to 59 / Минута рождения должна быть от 0 до 59",
+        "Zone of birth must be a number / Часовой пояс места рождения должен быть числом",
+        "Latitude of birth must be from -90 to 90 / Широта места рождения должна быть от -90 до 90",
+        "Longitude of residence must be from -180 to 180 / Долгота места жительства должна быть от -180 до 180",
+        "Zone of residence plus daylight saving must be from -14 to 14 / Часовой пояс места жительства вместе с "
+        "летним временем должен быть от -14 до 14",
+        "",  // a zone of 13 hours
+        "Day of birth must be from 1 to 4 or from 15 to 31 / День рождения должен быть от 1 до 4 или от 15 до 31",
+        "",  // 4 October 1582
+        "Year of birth must be from -100000000 to 100000000 / Год рождения должен быть от -100000000 до 100000000",
+        "Daylight saving of residence must be a number / Летнее время места жительства должно быть числом",
     };
     std::vector<std::string> lines;
     std::istringstream in(m[1].str());
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    ASSERT_EQ(lines.size(), 4u) << m[1];
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]);
-    // Saving -1 makes the zone 13 hours: all is saved.
-    EXPECT_EQ(lines[3].rfind("saved / сохранено | ", 0), 0u) << lines[3];
-    EXPECT_TRUE(Has(lines[3], "NAT_LAT=-55;")) << lines[3];
-    EXPECT_TRUE(Has(lines[3], "RES_LON=-180;")) << lines[3];
+    ASSERT_EQ(lines.size(), expected.size()) << m[1];
+    std::string cookies;  // those of the last attempt that saved
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (expected[i].empty()) {
+            EXPECT_EQ(lines[i].rfind("saved / сохранено | ", 0), 0u) << lines[i];
+            cookies = lines[i].substr(lines[i].find(" | ") + 3);
+        } else {
+            EXPECT_EQ(lines[i], "Not saved / Не сохранено: " + expected[i] + " | " + cookies);
+        }
+    }
+    for (const char* saved : {"NAT_DAY=29;", "NAT_MONTH=2;", "NAT_YEAR=1500;", "NAT_LAT=-55;", "RES_LON=-180;"})
+        EXPECT_TRUE(Has(lines[7] + ";", saved)) << saved << "\n" << lines[7];
+    for (const char* saved : {"NAT_DAY=4;", "NAT_MONTH=10;", "NAT_YEAR=1582;", "NAT_HOUR=23;", "NAT_MINUTE=59;"})
+        EXPECT_TRUE(Has(lines[9] + ";", saved)) << saved << "\n" << lines[9];
 }

@@ -76,8 +76,10 @@ TEST(Probe, HostileRequestsThroughTheRealEntry) {
          "item_number \"<b>&quot;&#39;&gt;&lt;</b>\"", nullptr, form},
         {"script in every cookie of a reading",
          {"QUERY_STRING=rep=natr", "HTTP_COOKIE=NAT_NAME=" + Script + "; NAT_PLACE=" + Script + "; RES_PLACE=" +
-                                       Script + "; NAT_LAT=" + Script + "; LNG=" + Script + "; GENDER=" + Script},
+                                       Script + "; LNG=" + Script + "; GENDER=" + Script},
          "&quot;&#39;&gt;&lt;script&gt;"},
+        {"script in a place number", {"QUERY_STRING=rep=natr", "HTTP_COOKIE=NAT_LAT=" + Script},
+         "\"latitude (birth data)\""},
         {"script in the residence of a calendar", {acal, "HTTP_COOKIE=RES_PLACE=" + Script + "; NAT_NAME=" + Script},
          "&quot;&#39;&gt;&lt;script&gt;", TransitFile},
         {"script in the user agent", {acal, "HTTP_USER_AGENT=" + Script}, "<h1>Astro Calendar</1>", TransitFile},

@@ -52,6 +52,7 @@ TEST_F(BodiesTest, FileNamesOfAYear) {
         {0, 6, "seplm06.se1", "semom06.se1", "seasm06.se1"},
         {-1, 6, "seplm06.se1", "semom06.se1", "seasm06.se1"},
         {-700, 12, "seplm12.se1", "semom12.se1", "seasm12.se1"},
+        {-2147483647 - 1, 21474840, "seplm21474840.se1", "semom21474840.se1", "seasm21474840.se1"},
     };
     for (auto& k : cases) {
         EXPECT_EQ(EphFileNumber(k.year), k.nn) << k.year;

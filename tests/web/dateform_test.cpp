@@ -119,13 +119,14 @@ TEST_F(DateForm, EchoedValuesAreEscaped) {
     EXPECT_FALSE(Has(page, "<b>"));
 }
 
-// The name of the field that a call refuses; empty when it refuses none.
+// The name of the field that a call refuses and the values it names; empty
+// when it refuses none.
 template <typename Call>
-TTwoLanguages RefusedField(Call call) {
+std::pair<TTwoLanguages, TTwoLanguages> Refusal(Call call) {
     try {
         call();
     } catch (const ERefusedField& e) {
-        return e.field;
+        return {e.field, e.range};
     }
     return {};
 }
@@ -134,22 +135,31 @@ TEST_F(DateForm, ValuesBeyondTheirFieldsAreRefusedByName) {
     struct Case {
         const char* field;
         const char* value;
+        TTwoLanguages range;
     };
-    // FillDateForm: month above 65535, ayanamsa or zone above 255, magnitude not a whole number.
-    for (const Case& c : {Case{"cmbMonth", "65536"}, Case{"cmbAyan", "256"}, Case{"cmbTimeZone", "-1"},
-                          Case{"cmbMagn", "2\"><script>"}, Case{"cmbMagn", "2.5"}}) {
+    const TTwoLanguages whole = {"a whole number", "целое число"};
+    // FillDateForm: month above 65535, ayanamsa or zone beyond its list, magnitude not a whole number.
+    for (const Case& c : {Case{"cmbMonth", "65536", Between(0, 65535)}, Case{"cmbAyan", "256", Between(0, 22)},
+                          Case{"cmbAyan", "23", Between(0, 22)}, Case{"cmbTimeZone", "-1", Between(0, 74)},
+                          Case{"cmbTimeZone", "75", Between(0, 74)}, Case{"cmbMagn", "2\"><script>", whole},
+                          Case{"cmbMagn", "2.5", whole}}) {
         std::string page = kTemplate;
-        EXPECT_EQ(RefusedField([&] { FillDateForm(page, Request({{c.field, c.value}})); }), DateFormFieldName(c.field))
+        EXPECT_EQ(Refusal([&] { FillDateForm(page, Request({{c.field, c.value}})); }),
+                  std::pair(DateFormFieldName(c.field), c.range))
             << c.field << c.value;
     }
-    // ReadDateForm: byte fields outside 0..255, the zone index outside 0..65535.
-    for (const Case& c : {Case{"cmbMonth", "300"}, Case{"cmbDay", "256"}, Case{"cmbDay", "-1"},
-                          Case{"cmbHour", "1000"}, Case{"cmbMinute", "-5"}, Case{"cmbPeriods", "256"},
-                          Case{"cmbAyan", "999"}, Case{"cmbTimeZone", "70000"}, Case{"cmbTimeZone", "-3"}}) {
+    // ReadDateForm: byte fields outside 0..255 (their other values are
+    // corrected), the lists' indexes beyond the list.
+    for (const Case& c : {Case{"cmbMonth", "300", Between(0, 255)}, Case{"cmbDay", "256", Between(0, 255)},
+                          Case{"cmbDay", "-1", Between(0, 255)}, Case{"cmbHour", "1000", Between(0, 255)},
+                          Case{"cmbMinute", "-5", Between(0, 255)}, Case{"cmbPeriods", "256", Between(0, 255)},
+                          Case{"cmbAyan", "999", Between(0, 22)}, Case{"cmbAyan", "23", Between(0, 22)},
+                          Case{"cmbTimeZone", "70000", Between(0, 74)}, Case{"cmbTimeZone", "75", Between(0, 74)},
+                          Case{"cmbTimeZone", "-3", Between(0, 74)}}) {
         std::string page = kTemplate;
         TDateForm form;
         const TWebRequest r = Request({{c.field, c.value}});
-        EXPECT_EQ(RefusedField([&] { ReadDateForm(page, form, &r); }), DateFormFieldName(c.field))
+        EXPECT_EQ(Refusal([&] { ReadDateForm(page, form, &r); }), std::pair(DateFormFieldName(c.field), c.range))
             << c.field << c.value;
     }
     EXPECT_EQ(DateFormFieldName("cmbMagn"), (TTwoLanguages{"magnitude", "величина"}));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "calc/calendar.h"
 #include "calc/globals.h"
 #include "platform/errors.h"
 #include "web/request.h"
@@ -96,25 +97,65 @@ TEST(BirthCookies, NamesInUTF8OrTheSiteCodePage) {
     EXPECT_EQ(c.name.size(), 255u);
 }
 
-TEST(BirthCookies, ByteFieldsOutOfRangeAreRefusedByName) {
+// Dates that do not exist in the calendar they are read in (Julian before
+// 15 October 1582), times beyond the clock and years beyond the chart's
+// range are refused, naming the values the field takes.
+TEST(BirthCookies, DatesThatDoNotExistAreRefusedByName) {
+    const TTwoLanguages day = {"day (birth data)", "день (данные рождения)"};
+    const TTwoLanguages switchDays = {"from 1 to 4 or from 15 to 31", "от 1 до 4 или от 15 до 31"};
+    const TTwoLanguages year = {"year (birth data)", "год (данные рождения)"};
+    const TTwoLanguages years = Between(-100000000, 100000000);
     const struct {
         const char* cookie;
         const char* prefix;
-        TTwoLanguages field;
+        TTwoLanguages field, range;
     } cases[] = {
-        {"GENDER=300", "NAT_", {"gender", "пол"}},
-        {"GENDER=-1", "RES_", {"gender", "пол"}},
-        {"NAT_DAY=-1", "NAT_", {"day (birth data)", "день (данные рождения)"}},
-        {"NAT_MONTH=256", "NAT_", {"month (birth data)", "месяц (данные рождения)"}},
-        {"RES_HOUR=999", "RES_", {"hour (residence)", "час (место жительства)"}},
-        {"NAT_MINUTE=-5", "NAT_", {"minute (birth data)", "минута (данные рождения)"}},
+        {"GENDER=300", "NAT_", {"gender", "пол"}, Between(0, 255)},
+        {"GENDER=-1", "RES_", {"gender", "пол"}, Between(0, 255)},
+        {"NAT_DAY=-1", "NAT_", day, Between(1, 31)},
+        {"NAT_DAY=0; NAT_MONTH=3", "NAT_", day, Between(1, 31)},
+        {"NAT_DAY=31; NAT_MONTH=2; NAT_YEAR=1984", "NAT_", day, Between(1, 29)},
+        {"NAT_DAY=29; NAT_MONTH=2; NAT_YEAR=1985", "NAT_", day, Between(1, 28)},
+        {"NAT_DAY=29; NAT_MONTH=2; NAT_YEAR=1700", "NAT_", day, Between(1, 28)},  // Gregorian
+        {"NAT_DAY=30; NAT_MONTH=2; NAT_YEAR=1500", "NAT_", day, Between(1, 29)},  // Julian
+        {"NAT_DAY=31; NAT_MONTH=4", "NAT_", day, Between(1, 30)},
+        {"NAT_DAY=5; NAT_MONTH=10; NAT_YEAR=1582", "NAT_", day, switchDays},
+        {"RES_DAY=14; RES_MONTH=10; RES_YEAR=1582", "RES_", {"day (residence)", "день (место жительства)"},
+         switchDays},
+        {"NAT_DAY=32; NAT_MONTH=10; NAT_YEAR=1582", "NAT_", day, switchDays},
+        {"NAT_MONTH=13", "NAT_", {"month (birth data)", "месяц (данные рождения)"}, Between(1, 12)},
+        {"NAT_MONTH=0; NAT_DAY=40", "NAT_", {"month (birth data)", "месяц (данные рождения)"}, Between(1, 12)},
+        {"RES_HOUR=24", "RES_", {"hour (residence)", "час (место жительства)"}, Between(0, 23)},
+        {"NAT_HOUR=-1", "NAT_", {"hour (birth data)", "час (данные рождения)"}, Between(0, 23)},
+        {"NAT_MINUTE=60", "NAT_", {"minute (birth data)", "минута (данные рождения)"}, Between(0, 59)},
+        {"NAT_MINUTE=-5", "NAT_", {"minute (birth data)", "минута (данные рождения)"}, Between(0, 59)},
+        {"NAT_YEAR=2147483647; NAT_MONTH=12; NAT_DAY=31; NAT_HOUR=23; NAT_TZ=-12", "NAT_", year, years},
+        {"NAT_YEAR=-2147483648", "NAT_", year, years},
+        {"NAT_YEAR=100000001", "NAT_", year, years},
+        {"RES_YEAR=-100000001", "RES_", {"year (residence)", "год (место жительства)"}, years},
     };
-    for (const auto& c : cases) ExpectRefused(c.cookie, c.prefix, c.field, Between(0, 255));
-    TAstroChart c;
-    ReadChart(WithCookie("NAT_DAY=40; NAT_MONTH=13; NAT_LAT=abc"), c, "NAT_");  // kept, not refused
-    EXPECT_EQ(c.day, 40);
-    EXPECT_EQ(c.month, 13);
-    EXPECT_EQ(c.lat, 0.0);
+    for (const auto& c : cases) ExpectRefused(c.cookie, c.prefix, c.field, c.range);
+}
+
+// The days that do exist, at the ends of their months and of the range.
+TEST(BirthCookies, RealDatesAreTaken) {
+    const struct {
+        const char* cookie;
+        double JD;
+    } cases[] = {
+        {"NAT_DAY=29; NAT_MONTH=2; NAT_YEAR=1984; NAT_HOUR=0", 2445759.5},
+        {"NAT_DAY=29; NAT_MONTH=2; NAT_YEAR=1500; NAT_HOUR=0", 2268991.5},  // the day before 1 March
+        {"NAT_DAY=4; NAT_MONTH=10; NAT_YEAR=1582; NAT_HOUR=0", 2299159.5},
+        {"NAT_DAY=15; NAT_MONTH=10; NAT_YEAR=1582; NAT_HOUR=0", 2299160.5},
+        {"NAT_DAY=31; NAT_MONTH=12; NAT_YEAR=1999; NAT_HOUR=23; NAT_MINUTE=59; NAT_TZ=", 2451543.5 + 1439 / 1440.0},
+        {"NAT_DAY=1; NAT_MONTH=1; NAT_YEAR=100000000; NAT_HOUR=0", JulDay(1, 1, 100000000, 0)},
+        {"NAT_DAY=1; NAT_MONTH=1; NAT_YEAR=-100000000; NAT_HOUR=0", JulDay(1, 1, -100000000, 0)},
+    };
+    for (const auto& c : cases) {
+        TAstroChart chart;
+        ReadChart(WithCookie(c.cookie), chart, "NAT_");
+        EXPECT_NEAR(chart.JD, c.JD, 1e-6) << c.cookie;
+    }
 }
 
 // A gender the reports do not know is read as the default, female (2).
@@ -127,7 +168,7 @@ TEST(BirthCookies, GenderBeyondTwoReadsAsTheDefault) {
     }
 }
 
-TEST(BirthCookies, PlacesBeyondTheGlobeOrTheClockAreRefusedByName) {
+TEST(BirthCookies, PlacesBeyondTheGlobeOrTheClockOrNoNumberAreRefusedByName) {
     const TTwoLanguages zone = {"from -14 to 14 hours, daylight saving included",
                                 "от -14 до 14 часов вместе с летним временем"};
     const struct {
@@ -143,6 +184,13 @@ TEST(BirthCookies, PlacesBeyondTheGlobeOrTheClockAreRefusedByName) {
         {"NAT_TZ=-12; NAT_DST=-3", "NAT_", {"zone (birth data)", "часовой пояс (данные рождения)"}, zone},
         {"RES_TZ=13; RES_DST=1.5", "RES_", {"zone (residence)", "часовой пояс (место жительства)"}, zone},
         {"NAT_TZ=100", "NAT_", {"zone (birth data)", "часовой пояс (данные рождения)"}, zone},
+        // Given, but no number.
+        {"NAT_LAT=abc", "NAT_", {"latitude (birth data)", "широта (данные рождения)"}, Between(-90, 90)},
+        {"RES_LON=nan", "RES_", {"longitude (residence)", "долгота (место жительства)"}, Between(-180, 180)},
+        {"NAT_TZ=inf", "NAT_", {"zone (birth data)", "часовой пояс (данные рождения)"}, zone},
+        {"RES_DST=1,5", "RES_", {"daylight saving (residence)", "летнее время (место жительства)"},
+         {"from -14 to 14 hours, zone included", "от -14 до 14 часов вместе с часовым поясом"}},
+        {"NAT_LAT=1e999", "NAT_", {"latitude (birth data)", "широта (данные рождения)"}, Between(-90, 90)},
     };
     for (const auto& c : cases) ExpectRefused(c.cookie, c.prefix, c.field, c.range);
     TAstroChart c;
@@ -151,6 +199,9 @@ TEST(BirthCookies, PlacesBeyondTheGlobeOrTheClockAreRefusedByName) {
     EXPECT_EQ(c.lon, 180.0);
     ReadChart(WithCookie("RES_TZ=100"), c, "NAT_");  // another prefix's zone is not this chart's
     EXPECT_EQ(c.zon, 0.0);
+    ReadChart(WithCookie("NAT_LAT=  ; NAT_LON=; NAT_TZ=2"), c, "NAT_");  // blank: the default
+    EXPECT_EQ(c.lat, 0.0);
+    EXPECT_EQ(c.lon, 0.0);
     c.lat = 91;
     EXPECT_THROW(CheckPlace(c), ERefusedField);  // a report's check of its residence
 }
