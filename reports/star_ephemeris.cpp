@@ -67,6 +67,9 @@ void StarEphemeris(const TWebRequest& request, std::string& page) {
     const double limit = StarMagnitudeLimit(GetField(request, "cmbMagn"));
     TDateForm form;
     ReadDateForm(page, form, &request);
+    // A day its month does not have (31 February, or 5 to 14 October 1582,
+    // which the calendar skipped) is refused rather than read as another day.
+    DayOfMonth(form.Day, form.Month, form.Year, DateFormFieldName("cmbDay"));
     // The date as entered: Julian before 15 October 1582, as every date form
     // and every page reads it.
     const double JD = JulDayHMS(form.Day, form.Month, form.Year, form.Hour, form.Minute, 0);

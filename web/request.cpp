@@ -70,9 +70,8 @@ double PlaceNumber(const std::string& text, const TTwoLanguages& field, const TT
     return v;
 }
 
-// A day of the month in the calendar its date is read in (Julian before
-// 15 October 1582, Gregorian from it: 29 February 1500 exists, 5 to 14
-// October 1582 do not); any other day is refused by name.
+}  // namespace
+
 Byte DayOfMonth(std::int32_t day, int month, int year, const TTwoLanguages& field) {
     const bool switchMonth = year == 1582 && month == 10;
     const int length = DaysInMonth(month, year);
@@ -80,8 +79,6 @@ Byte DayOfMonth(std::int32_t day, int month, int year, const TTwoLanguages& fiel
     if (switchMonth) throw ERefusedField(field, {"from 1 to 4 or from 15 to 31", "от 1 до 4 или от 15 до 31"});
     throw ERefusedField(field, Between(1, length));
 }
-
-}  // namespace
 
 std::int32_t StrToInt32Def(std::string_view s, std::int32_t def) {
     std::int64_t v = StrToIntDef(s, def);

@@ -7,6 +7,7 @@
 
 #include "calc/types.h"
 #include "platform/cgi.h"
+#include "platform/errors.h"
 
 // A decimal or hexadecimal integer of 32 bits, else def (as a conversion
 // with a default reads it: a number beyond 32 bits is no number).
@@ -24,6 +25,12 @@ std::string GetCookieField(const TWebRequest& request, std::string_view name);
 // Grows the array to n charts when it is shorter, then gives every chart
 // its calculation defaults.
 void InitCharts(TAstroChartA& charts, Byte n);
+// A day of the month in the calendar its date is read in (Julian before
+// 15 October 1582, Gregorian from it: 29 February 1500 exists, 5 to 14
+// October 1582 do not); any other day is refused by name (ERefusedField
+// naming the field and the days its month has).
+Byte DayOfMonth(std::int32_t day, int month, int year, const TTwoLanguages& field);
+
 // Reads one chart's birth data from the raw cookie header ("NAT_" or "RES_"
 // prefix) and computes its JD. Without any cookie the chart stays as it is.
 // Control characters of the header are dropped. A gender beyond 2 reads as

@@ -104,17 +104,26 @@ TEST_F(StarPage, SiriusAndRegulusAgreeWithSwetest) {
 //   swetest -b4.10.1582 -ut0 -p0 -n1   UT: 2299159.5 ("4.10.1582 jul.")
 //   swetest -b15.10.1582 -ut0 -p0 -n1  UT: 2299160.5 ("15.10.1582 greg.")
 //   swetest -b1.3.1500 -ut0 -p0 -n1    UT: 2268992.5 ("1.3.1500 jul.")
+//   swetest -b29.2.1500 -ut0 -p0 -n1   UT: 2268991.5 ("29.2.1500 jul.")
 TEST_F(StarPage, HistoricalDatesAreReadAsEntered) {
     const struct {
         const char *year, *month, *day, *caption;
     } cases[] = {{"1000", "1", "1", "01 January 1000, JD=2086307.5000"},
                  {"1582", "10", "4", "04 October 1582, JD=2299159.5000"},
                  {"1582", "10", "15", "15 October 1582, JD=2299160.5000"},
-                 {"1500", "3", "1", "01 March 1500, JD=2268992.5000"}};
+                 {"1500", "3", "1", "01 March 1500, JD=2268992.5000"},
+                 {"1500", "2", "29", "29 February 1500, JD=2268991.5000"},
+                 // Days that do not exist are refused, not read as others.
+                 {"2023", "2", "29", nullptr},
+                 {"1582", "10", "5", nullptr},
+                 {"1582", "10", "14", nullptr}};
     for (const auto& c : cases) {
-        const std::string html =
-            Content(Request({{"edYear", c.year}, {"cmbMonth", c.month}, {"cmbDay", c.day}, {"cmbMagn", "1"}}));
-        EXPECT_TRUE(Has(html, std::string("<H3>") + c.caption + "</H3>")) << c.caption;
+        const TWebRequest r = Request({{"edYear", c.year}, {"cmbMonth", c.month}, {"cmbDay", c.day}, {"cmbMagn", "1"}});
+        if (!c.caption) {
+            EXPECT_THROW(Content(r), ERefusedField) << c.year << "-" << c.month << "-" << c.day;
+            continue;
+        }
+        EXPECT_TRUE(Has(Content(r), std::string("<H3>") + c.caption + "</H3>")) << c.caption;
     }
 }
 
