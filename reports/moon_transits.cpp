@@ -86,9 +86,7 @@ TMoonTransitDay TMoonTransits::Day(int index) const {
     const TDateTime midnight = std::floor(day.mid);
     day.t0 = midnight - z;
     day.t1 = midnight + 1 - z;
-    const double JD = DateTimeToJD(day.mid);
-    day.dn = DayOfJD(JD);
-    day.weekday = WeekdayOfJD(0, JD);
+    day.weekday = WeekdayOfJD(0, DateTimeToJD(day.mid));
     return day;
 }
 

@@ -49,7 +49,6 @@ std::string WeekdayText(int weekday);
 struct TMoonTransitDay {
     TDateTime mid = 0;        // the day's noon, local time
     TDateTime t0 = 0, t1 = 0;  // the local day's 00:00:00 and the next day's, in UT
-    int dn = 0;               // day of the month
     int weekday = 0;          // 1 Monday .. 7 Sunday
 };
 

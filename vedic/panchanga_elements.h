@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/calendar.h"
 #include "calc/types.h"
 
 // One nakshatra period: `num` is the nakshatra that ends at EJD (the Moon's
@@ -43,20 +44,21 @@ struct TPeriod {
 };
 using TPeriodA = std::vector<TPeriod>;
 
-// Where a period [S, E) stands against a day [D0, D1): apart from it when
-// they do not overlap (S >= D1 or E <= D0, so a period of no length at D0
-// is on no day), else across the whole day (S <= D0 and E >= D1), from the
-// day's start to an end within it, from a start within it to the day's end,
-// or within it. A period that starts exactly at D0 runs from the day's
+// Where a period [S, E) stands against a day [D0, D1) (PeriodInDay): apart
+// from it when they do not overlap (S >= D1 or E <= D0, so a period of no
+// length at D0 is on no day), else across the whole day (S <= D0 and
+// E >= D1), from the day's start to an end within it, from a start within
+// it to the day's end, or within it. A period that starts exactly at D0 runs from the day's
 // start; one that ends exactly at D1 runs to the day's end and is apart
 // from the next day.
 enum class TSpanInDay { Apart, WholeDay, Within, EndsWithin, StartsWithin };
 inline TSpanInDay SpanInDay(double S, double E, double D0, double D1) {
-    if (S >= D1 || E <= D0) return TSpanInDay::Apart;
-    const bool fromStart = S <= D0, toEnd = E >= D1;
-    if (fromStart && toEnd) return TSpanInDay::WholeDay;
+    const TPeriodInDay part = PeriodInDay(S, E, D0, D1);
+    if (!part.shown || E <= D0) return TSpanInDay::Apart;
+    const bool fromStart = S <= D0;
+    if (fromStart && part.toEnd) return TSpanInDay::WholeDay;
     if (fromStart) return TSpanInDay::EndsWithin;
-    if (toEnd) return TSpanInDay::StartsWithin;
+    if (part.toEnd) return TSpanInDay::StartsWithin;
     return TSpanInDay::Within;
 }
 
